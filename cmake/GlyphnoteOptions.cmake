@@ -1,0 +1,10 @@
+# Compiler settings shared by every Glyphnote target.
+add_compile_options(-Wall -Wextra -Wpedantic)
+if(GLYPHNOTE_WERROR)
+  add_compile_options(-Werror)
+endif()
+add_compile_definitions(QT_NO_FOREACH QT_NO_URL_CAST_FROM_STRING)
+if(GLYPHNOTE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
