@@ -1,0 +1,12 @@
+// The modes of glyphnote-bench; each takes the arguments after its name.
+#pragma once
+
+#include <QStringList>
+
+namespace glyphnote::bench {
+
+int runPrimitives(const QStringList &args);
+int runIdentify(const QStringList &args);
+int runSpeed(const QStringList &args);
+
+} // namespace glyphnote::bench

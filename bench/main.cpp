@@ -1,0 +1,23 @@
+// glyphnote-bench: measures the engine. Modes: primitives, identify, speed.
+#include <cstdio>
+
+#include <QGuiApplication>
+#include <QStringList>
+
+#include "BenchModes.h"
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    const QString mode = args.isEmpty() ? QString() : args.takeFirst();
+    if (mode == QLatin1String("primitives"))
+        return glyphnote::bench::runPrimitives(args);
+    if (mode == QLatin1String("identify"))
+        return glyphnote::bench::runIdentify(args);
+    if (mode == QLatin1String("speed"))
+        return glyphnote::bench::runSpeed(args);
+    std::fprintf(stderr, "usage: glyphnote-bench primitives | identify --manifest FILE [--auto-reduce] | speed [--size WxH]\n");
+    return 2;
+}
