@@ -1,0 +1,51 @@
+// A synchronous HTTP GET for short text answers (the update check). Get waits
+// in a local event loop until the reply ends or nothing has arrived for the
+// time-out; with Yield on, the program's other events (painting, input) keep
+// running meanwhile, with it off user input waits until Get returns. Redirects
+// are followed only on the same scheme, host and port; the body is cut at
+// kMaxBodyBytes and read as UTF-8. A server that trickles without end is cut
+// off after an overall limit. One object per request, or reused in turn.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace glyphnote {
+
+class HTTPSocket
+{
+public:
+    static constexpr qsizetype kMaxBodyBytes = 64 * 1024;
+    static constexpr int kDefaultTimeoutSeconds = 60;
+
+    bool Yield = false;
+    // The longest whole wait, however steadily data comes; 0 or less means
+    // five times the time-out given to Get.
+    int MaxWaitSeconds = 0;
+
+    // The body of the answer to a GET of url, as text. An answer with an error
+    // status still gives its body; a body cut short (time-out, lost connection,
+    // the size limit) gives what arrived. Empty when the address is no http(s)
+    // address, nothing of a body arrived, or a redirect led elsewhere.
+    // timeoutSeconds is the longest silence waited for; 0 or less means
+    // kDefaultTimeoutSeconds.
+    QString Get(const QString &url, int timeoutSeconds);
+
+    // About the last Get: the HTTP status (0 when no answer came), whether it
+    // ended for silence or the overall limit, and whether its body was cut at
+    // kMaxBodyBytes.
+    int HTTPStatusCode() const { return m_status; }
+    bool TimedOut() const { return m_timedOut; }
+    bool BodyCut() const { return m_bodyCut; }
+
+private:
+    int m_status = 0;
+    bool m_timedOut = false;
+    bool m_bodyCut = false;
+};
+
+// The longest prefix of bytes that ends on a whole UTF-8 character, so a body
+// cut at a byte count does not end in a broken character.
+QByteArray wholeUtf8Prefix(const QByteArray &bytes);
+
+} // namespace glyphnote
