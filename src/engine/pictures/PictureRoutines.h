@@ -36,9 +36,24 @@ Color Color2Gray(Color col);
 PicturePtr Threshold(const PicturePtr &p, std::int32_t level);
 // True when some row of p holds 11 or more ink pixels.
 bool hasPixels(const PicturePtr &p);
-// The match score of b against a, from 0 to 1, over a's area.
+// The match score of b against a, from 0 to 1, over a's area: equal positions
+// less unequal ones (never below 0) over the positions, after both pass through
+// the full-strength contrast curve. Positions of a beyond b count as unequal.
+// 0 when either is nil.
 float comparePics(const PicturePtr &a, const PicturePtr &b);
 // Names the picture file-type set: AppGlobals::gPicTypes becomes "PicTypesMac".
 void setPicTypes();
+
+// Where Scale with keepAspect puts a picture of pictureWidth by pictureHeight in
+// a w by h picture: the factor is the smallest of w / width, h / height and 1.0,
+// held in single precision; sizes and the centring offsets are truncated.
+struct FitBox
+{
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+FitBox fitBox(std::int32_t pictureWidth, std::int32_t pictureHeight, std::int32_t w, std::int32_t h);
 
 } // namespace glyphnote::PictureRoutines

@@ -244,7 +244,10 @@ void Graphics::DrawPicture(const PicturePtr &p, int x, int y, int destWidth, int
     }
     // Scaled drawing averages the source area (QImage's smooth scaling), so a
     // large picture brought down keeps its strokes instead of dropping pixels.
-    const QImage part = image.copy(sourceX, sourceY, sourceWidth, sourceHeight);
+    // Qt averages the source area only for 32-bit images, so a 16-bit one is widened first.
+    QImage part = image.copy(sourceX, sourceY, sourceWidth, sourceHeight);
+    if (part.format() == QImage::Format_RGB16)
+        part = part.convertToFormat(QImage::Format_RGB32);
     const QImage scaled = part.scaled(destWidth, destHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     paint([&](QPainter &painter) { painter.drawImage(x, y, scaled); });
 }

@@ -1,0 +1,247 @@
+// The image clarifier: refusals, the clean-up loop and its stop rules, the
+// automatic reduction. Scan-like fixtures use Liberation Sans (fonts-liberation).
+#include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QRect>
+#include <QTest>
+
+#include "app/settings/AppGlobals.h"
+#include "engine/pictures/ImageClarifier.h"
+#include "engine/pictures/PictureRoutines.h"
+#include "framework/core/Graphics.h"
+#include "framework/core/RGBSurface.h"
+#include "support/PictureCompare.h"
+
+using namespace glyphnote;
+namespace PR = glyphnote::PictureRoutines;
+
+namespace {
+
+// A picture that a pass leaves as it is: a solid black block at the top left
+// with two white columns to its right and two white rows below it, as a trim
+// leaves it. Blur and threshold at 127 keep a solid block's edges and corners.
+PicturePtr settledPicture(int width, int height, int depth = 16)
+{
+    PicturePtr p = NewPicture(width, height, depth);
+    p->graphics().ForeColor = 0;
+    p->graphics().FillRect(0, 0, width - 2, height - 2);
+    return p;
+}
+
+QRect inkBounds(const PicturePtr &p)
+{
+    QRect bounds;
+    for (int y = 0; y < p->Height(); ++y)
+        for (int x = 0; x < p->Width(); ++x)
+            if (p->surface().Pixel(x, y) == 0)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+} // namespace
+
+class TestImageClarifier : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { AppGlobals::gAutoReduce = false; }
+    void cleanupTestCase() { AppGlobals::gAutoReduce = false; }
+
+    void sizeTest_data();
+    void sizeTest();
+    void nothingGivenIsErrorTwo();
+    void settledPictureTakesOnePass();
+    void specksAndRaggedEdgesAreCleaned();
+    void passVerdict_data();
+    void passVerdict();
+    void reducedSizes_data();
+    void reducedSizes();
+    void reductionFollowsTheSetting_data();
+    void reductionFollowsTheSetting();
+    void failedCleanupLeavesTheFields();
+};
+
+void TestImageClarifier::sizeTest_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("10x10 at 32: 9600") << QSize(10, 10) << 32 << true;
+    QTest::newRow("11x10 at 32: 10560") << QSize(11, 10) << 32 << false;
+    QTest::newRow("1x200 at 32: only the product counts") << QSize(1, 200) << 32 << false;
+    QTest::newRow("213 pixels at 16") << QSize(3, 71) << 16 << true;
+    QTest::newRow("214 pixels at 16") << QSize(2, 107) << 16 << false;
+    QTest::newRow("426 pixels at 8") << QSize(6, 71) << 8 << true;
+    QTest::newRow("427 pixels at 8") << QSize(7, 61) << 8 << false;
+}
+
+void TestImageClarifier::sizeTest()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, depth);
+    QFETCH(bool, refused);
+    ImageClarifier clarifier;
+    clarifier.ErrorNumber = 7; // a passing picture that cleans to nothing leaves it as it was
+    const PicturePtr result = clarifier.ClarifyImage(NewPicture(size.width(), size.height(), depth));
+    QCOMPARE(clarifier.Error, refused);
+    QCOMPARE(clarifier.ErrorNumber, refused ? 1 : (result ? 0 : 7));
+    if (refused)
+        QVERIFY(!result);
+}
+
+void TestImageClarifier::nothingGivenIsErrorTwo()
+{
+    ImageClarifier clarifier;
+    QVERIFY(!clarifier.ClarifyImage(nullptr));
+    QVERIFY(clarifier.Error);
+    QCOMPARE(clarifier.ErrorNumber, 2);
+}
+
+void TestImageClarifier::settledPictureTakesOnePass()
+{
+    PicturePtr settled = settledPicture(40, 30);
+    ImageClarifier clarifier;
+    clarifier.Error = true;
+    PicturePtr result = clarifier.ClarifyImage(settled);
+    QCOMPARE(clarifier.passCount(), 1);
+    QVERIFY(result && result != settled);
+    QCOMPARE(result->Depth(), 16);
+    GN_COMPARE_PICTURES(result, settled);
+    QVERIFY(!clarifier.Error);
+    QCOMPARE(clarifier.ErrorNumber, 0);
+}
+
+void TestImageClarifier::specksAndRaggedEdgesAreCleaned()
+{
+    // A scan-like picture: a large letter with specks of dirt far from it and
+    // one-pixel notches in its strokes, black and white as the intake makes it.
+    PicturePtr clean = PR::RenderText(60, 80, QStringLiteral("Liberation Sans"), QStringLiteral("E"), true, 128, 1.0f);
+    QVERIFY(clean);
+    const QRect glyph = inkBounds(clean);
+    PicturePtr scan = PR::SetDepth(clean, 32);
+    QRandomGenerator random(11);
+    for (int i = 0; i < 60; ++i) {
+        const int x = int(random.bounded(scan->Width()));
+        const int y = int(random.bounded(scan->Height()));
+        if (!glyph.adjusted(-4, -4, 4, 4).contains(x, y))
+            scan->surface().SetPixel(x, y, 0); // dirt outside the letter
+        else if (scan->surface().Pixel(x, y) == 0)
+            scan->surface().SetPixel(x, y, 0xFFFFFF); // a notch in a stroke
+    }
+    QVERIFY(inkBounds(scan) != glyph);
+
+    ImageClarifier clarifier;
+    PicturePtr result = clarifier.ClarifyImage(scan);
+    QVERIFY(result);
+    QCOMPARE(result->Depth(), 16);
+    // The dirt is gone: the trimmed result is the letter's box, give or take
+    // the rounding of its corners, with its ink at the top left.
+    const QRect ink = inkBounds(result);
+    QCOMPARE(ink.topLeft(), QPoint(0, 0));
+    QVERIFY2(std::abs(ink.width() - glyph.width()) <= 2 && std::abs(ink.height() - glyph.height()) <= 2,
+             qPrintable(QStringLiteral("%1x%2 against %3x%4").arg(ink.width()).arg(ink.height())
+                            .arg(glyph.width()).arg(glyph.height())));
+    QCOMPARE(QSize(result->Width(), result->Height()), ink.size() + QSize(2, 2));
+    // The notches are filled: the cleaned letter matches the clean one closely.
+    PicturePtr cleanTrimmed = PR::TrimPicture(clean);
+    QVERIFY(PR::comparePics(PR::squish(cleanTrimmed, result->Width(), result->Height()), result) > 0.9f);
+}
+
+void TestImageClarifier::passVerdict_data()
+{
+    QTest::addColumn<float>("last");
+    QTest::addColumn<float>("score");
+    QTest::addColumn<int>("stable");
+    QTest::addColumn<int>("stableAfter");
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("settled at 1.0") << 1.0f << 1.0f << 0 << 1 << true;
+    QTest::newRow("first pass falling: no ratio rule at 1.0") << 1.0f << 0.9f << 0 << 0 << false;
+    QTest::newRow("fell by less than a third") << 0.8f << 0.6f << 0 << 0 << true;
+    QTest::newRow("fell by more than a third") << 0.9f << 0.5f << 2 << 1 << false;
+    QTest::newRow("fell to 0") << 0.5f << 0.0f << 0 << 0 << false;
+    QTest::newRow("rose: count reset") << 0.5f << 0.7f << 3 << 0 << false;
+    QTest::newRow("same two decimals") << 0.501f << 0.504f << 1 << 2 << false;
+    QTest::newRow("fourth same two decimals ends it") << 0.70f << 0.70f << 3 << 4 << true;
+    QTest::newRow("0 stays 0: counts as the same") << 0.0f << 0.0f << 3 << 4 << true;
+    QTest::newRow("rounding decides sameness") << 0.494f << 0.496f << 0 << 0 << false;
+}
+
+void TestImageClarifier::passVerdict()
+{
+    QFETCH(float, last);
+    QFETCH(float, score);
+    QFETCH(int, stable);
+    QFETCH(int, stableAfter);
+    QFETCH(bool, stop);
+    const PassVerdict verdict = judgePass(last, score, stable);
+    QCOMPARE(verdict.stableCount, stableAfter);
+    QCOMPARE(verdict.stop, stop);
+}
+
+void TestImageClarifier::reducedSizes_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("reduced");
+    QTest::newRow("200x100") << QSize(200, 100) << QSize(100, 50);
+    QTest::newRow("130x40") << QSize(130, 40) << QSize(40, 12);
+    QTest::newRow("40x130") << QSize(40, 130) << QSize(12, 40);
+    QTest::newRow("65x65 keeps its size") << QSize(65, 65) << QSize(65, 65);
+    QTest::newRow("64x64 untouched") << QSize(64, 64) << QSize(64, 64);
+    QTest::newRow("65x64") << QSize(65, 64) << QSize(64, 63);
+}
+
+void TestImageClarifier::reducedSizes()
+{
+    QFETCH(QSize, size);
+    QFETCH(QSize, reduced);
+    QCOMPARE(reducedSize(size.width(), size.height()), reduced);
+}
+
+void TestImageClarifier::reductionFollowsTheSetting_data()
+{
+    QTest::addColumn<bool>("autoReduce");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("resultSize");
+    QTest::addColumn<int>("resultDepth");
+    QTest::newRow("on, 200x100") << true << QSize(200, 100) << QSize(100, 50) << 32;
+    QTest::newRow("on, 130x40") << true << QSize(130, 40) << QSize(40, 12) << 32;
+    QTest::newRow("on, 65x65 redrawn at 32") << true << QSize(65, 65) << QSize(65, 65) << 32;
+    QTest::newRow("on, 40x30 untouched") << true << QSize(40, 30) << QSize(40, 30) << 16;
+    QTest::newRow("off, 200x100") << false << QSize(200, 100) << QSize(200, 100) << 16;
+}
+
+void TestImageClarifier::reductionFollowsTheSetting()
+{
+    QFETCH(bool, autoReduce);
+    QFETCH(QSize, size);
+    QFETCH(QSize, resultSize);
+    QFETCH(int, resultDepth);
+    AppGlobals::gAutoReduce = autoReduce;
+    PicturePtr settled = settledPicture(size.width(), size.height());
+    ImageClarifier clarifier;
+    PicturePtr result = clarifier.ClarifyImage(settled);
+    QVERIFY(result);
+    QCOMPARE(QSize(result->Width(), result->Height()), resultSize);
+    QCOMPARE(result->Depth(), resultDepth);
+    // Reduced or not, the block is still there and its margin is not ink.
+    QCOMPARE(result->surface().Pixel(0, 0), Color(0));
+    QVERIFY(result->surface().Pixel(resultSize.width() - 1, resultSize.height() - 1) != 0);
+    if (resultSize == size)
+        GN_COMPARE_PICTURES(result, settled);
+}
+
+void TestImageClarifier::failedCleanupLeavesTheFields()
+{
+    // Reduction of a cleaned 300x4 picture asks for 300 * 4/300 by 4 * 4/300,
+    // a picture 0 rows high, which cannot be made: nil, fields as they were.
+    AppGlobals::gAutoReduce = true;
+    ImageClarifier clarifier;
+    clarifier.ErrorNumber = 5;
+    QVERIFY(!clarifier.ClarifyImage(settledPicture(300, 4)));
+    QVERIFY(!clarifier.Error);
+    QCOMPARE(clarifier.ErrorNumber, 5);
+}
+
+QTEST_MAIN(TestImageClarifier)
+#include "tst_imageclarifier.moc"
