@@ -1,0 +1,226 @@
+#include "framework/ui/Application.h"
+
+#include <QDir>
+
+#include "framework/core/Events.h"
+#include "framework/core/RuntimeException.h"
+#include "framework/core/SpecialFolder.h"
+#include "framework/ui/Beep.h"
+#include "framework/ui/DialogHost.h"
+#include "framework/ui/Dispatch.h"
+#include "framework/ui/DocumentHandOver.h"
+#include "framework/ui/UserCancelled.h"
+#include "framework/ui/Window.h"
+
+namespace glyphnote {
+
+namespace {
+Application *g_application = nullptr;
+} // namespace
+
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv)
+    , m_major(GLYPHNOTE_VERSION_MAJOR)
+    , m_minor(GLYPHNOTE_VERSION_MINOR)
+    , m_bug(GLYPHNOTE_VERSION_PATCH)
+{
+    g_application = this;
+    setQuitOnLastWindowClosed(false);
+    installCancelKeyWatch();
+    m_previousMsgBox = setMsgBoxHandler([](const QString &text, int buttons, const QString &title) {
+        return DialogHost::current().msgBox(text, buttons, title);
+    });
+}
+
+Application::~Application()
+{
+    setMsgBoxHandler(std::move(m_previousMsgBox));
+    g_application = nullptr;
+}
+
+Application *Application::instance()
+{
+    return g_application;
+}
+
+int Application::run()
+{
+    const QStringList documents = commandLineDocuments();
+    const QString serverPath = DocumentHandOver::serverPathFor(
+        m_instanceName.isEmpty() ? applicationName() : m_instanceName);
+    if (DocumentHandOver::handOver(serverPath, documents))
+        return 0;
+    m_handOver = new DocumentHandOver(this);
+    const auto received = [this](const QStringList &paths) {
+        if (paths.isEmpty())
+            bringForward(); // a later launch without documents
+        else
+            openDocuments(paths);
+    };
+    if (!m_handOver->listen(serverPath, received))
+        qWarning("Documents from later launches cannot be received at %s", qPrintable(serverPath));
+    startUp(documents);
+    if (!m_quitRequested)
+        m_exitCode = exec();
+    raiseClose();
+    return m_exitCode;
+}
+
+void Application::startUp(const QStringList &documents)
+{
+    if (m_state != State::NotStarted)
+        return;
+    m_state = State::Opening;
+    runGuarded([this] { Event_Open(); });
+    m_state = State::Running;
+    const std::vector<QPointer<Window>> held = std::move(m_heldWindows);
+    m_heldWindows.clear();
+    for (const QPointer<Window> &window : held) {
+        if (window)
+            window->raiseOpenEvents();
+    }
+    QStringList pending = documents + m_heldDocuments;
+    m_heldDocuments.clear();
+    openDocuments(pending);
+}
+
+void Application::Quit(int exitCode)
+{
+    if (m_quitting)
+        return;
+    m_quitting = true;
+    m_exitCode = exitCode;
+    // A copy: each window leaves the list as it closes.
+    std::vector<QPointer<Window>> windows;
+    for (int i = 0; i < Window::WindowCount(); ++i)
+        windows.emplace_back(Window::WindowAt(i));
+    for (const QPointer<Window> &window : windows) {
+        if (window && !window->isReleased())
+            window->Close();
+    }
+    raiseClose();
+    m_quitRequested = true;
+    exit(exitCode);
+}
+
+void Application::raiseClose()
+{
+    if (m_closeRaised)
+        return;
+    m_closeRaised = true;
+    runGuarded([this] { Event_Close(); });
+}
+
+void Application::Event_OpenDocument(const FolderItemPtr &)
+{
+}
+
+bool Application::Event_UnhandledException(const std::exception &)
+{
+    return false;
+}
+
+void Application::DoEvents(int milliseconds)
+{
+    glyphnote::DoEvents(milliseconds);
+}
+
+QString Application::ShortVersion() const
+{
+    return QStringLiteral("%1.%2.%3").arg(m_major).arg(m_minor).arg(m_bug);
+}
+
+void Application::setVersion(int major, int minor, int bug)
+{
+    m_major = major;
+    m_minor = minor;
+    m_bug = bug;
+}
+
+FolderItemPtr Application::ExecutableFile() const
+{
+    return SpecialFolder::ExecutableFile();
+}
+
+void Application::AddMenuHandler(const QString &name, std::function<bool()> handler)
+{
+    m_menuHandlers.add(name, std::move(handler));
+}
+
+bool Application::offerMenuCommand(const QString &name)
+{
+    return m_menuHandlers.offer(name);
+}
+
+QStringList Application::commandLineDocuments() const
+{
+    QStringList documents;
+    const QStringList args = arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (!args[i].isEmpty())
+            documents.append(QDir::cleanPath(QDir::current().absoluteFilePath(args[i])));
+    }
+    return documents;
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        handleUnhandledException(error);
+    } catch (...) {
+        handleUnhandledException(RuntimeException("unknown exception"));
+    }
+    return false;
+}
+
+void Application::handleUnhandledException(const std::exception &error)
+{
+    if (m_inUnhandled) {
+        // An exception from the handler itself: nothing more can be done for it.
+        Beep();
+        return;
+    }
+    m_inUnhandled = true;
+    bool handled = false;
+    try {
+        handled = Event_UnhandledException(error);
+    } catch (...) {
+        handled = false;
+    }
+    if (!handled) {
+        try {
+            MsgBox(QStringLiteral("An exception was not handled:\n%1\n\nThe program will quit.")
+                       .arg(QString::fromLocal8Bit(error.what())));
+        } catch (...) {
+        }
+        Quit(1);
+    }
+    m_inUnhandled = false;
+}
+
+void Application::holdWindowOpen(Window *window)
+{
+    m_heldWindows.emplace_back(window);
+}
+
+void Application::openDocuments(const QStringList &absolutePaths)
+{
+    if (m_state != State::Running) {
+        m_heldDocuments += absolutePaths;
+        return;
+    }
+    for (const QString &path : absolutePaths)
+        runGuarded([this, &path] { Event_OpenDocument(FolderItem::fromPath(path)); });
+}
+
+void Application::bringForward()
+{
+    if (Window *front = Window::WindowAt(0); front && front->isVisible()) {
+        front->raise();
+        front->activateWindow();
+    }
+}
+
+} // namespace glyphnote
