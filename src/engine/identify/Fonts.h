@@ -1,0 +1,49 @@
+// The Fonts module's file side: the bad-font list the identification run skips,
+// and the start-up check that learns from a crash log. The three files lie in
+// the folder that holds the application (GetFolderItem of an empty path):
+// "BadFonts.txt" (one family per line), "Glyphnote.log" (the crash log: family,
+// picture file, character) and "Glyphnote.list" (the resume list: "name|match"
+// per line). Activation (Load, Unload) is declared with the window code.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "engine/identify/Glyphnote.h"
+
+namespace glyphnote::Fonts {
+
+inline constexpr char kBadFontsFileName[] = "BadFonts.txt";
+inline constexpr char kCrashLogFileName[] = "Glyphnote.log";
+inline constexpr char kResumeListFileName[] = "Glyphnote.list";
+
+inline QStringList badfonts;          // "BadFonts.txt" as read at start-up, in file order
+inline std::vector<Glyphnote> fontlist; // the resume list, when the user chose to continue
+inline QString lastfile;              // line 2 of the crash log
+inline QString lastletter;            // line 3 of the crash log
+
+// At start-up: a crash log's family is appended to "BadFonts.txt" and the user
+// is asked whether to continue where the program left off (Yes loads the resume
+// list); then "BadFonts.txt" is read into badfonts and the crash log deleted.
+// When the list cannot be written (a read-only install) the family still goes
+// into badfonts, so this session skips it as the message says.
+void identifyBadFonts();
+
+// Reads "Glyphnote.list" into fontlist; nothing when there is none.
+void loadBadFontList();
+
+// The question asked when a crash log names family.
+QString crashMessage(const QString &family);
+
+// One line of the resume list as a record: the text before the first "|" and
+// the number that starts the text after it (up to a second "|"), 0 when it does
+// not start with one. Nothing for an empty line or a line without "|".
+std::optional<Glyphnote> resumeRecord(const QString &line);
+
+// The decimal number at the start of text (blanks before it allowed), or 0.
+double leadingNumber(const QString &text);
+
+} // namespace glyphnote::Fonts

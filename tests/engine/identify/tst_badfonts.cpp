@@ -1,0 +1,317 @@
+// The bad-font list, the crash log check at start-up and the resume list, with
+// real files in a temporary application folder and scripted message answers.
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "engine/identify/FamilyList.h"
+#include "engine/identify/Fonts.h"
+#include "engine/identify/ResumeListWriter.h"
+#include "framework/core/FolderItem.h"
+#include "framework/core/Messages.h"
+#include "framework/core/SpecialFolder.h"
+
+using namespace glyphnote;
+
+namespace {
+
+struct AskedMessage
+{
+    QString text;
+    int buttons = -1;
+    QString title;
+};
+
+// Answers every message box with answer and records what was asked.
+struct ScriptedMessages
+{
+    QList<AskedMessage> asked;
+    MsgBoxHandler previous;
+    explicit ScriptedMessages(int answer)
+    {
+        previous = setMsgBoxHandler([this, answer](const QString &text, int buttons, const QString &title) {
+            asked.append({text, buttons, title});
+            return answer;
+        });
+    }
+    ~ScriptedMessages() { setMsgBoxHandler(previous); }
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+void resetFonts()
+{
+    Fonts::badfonts.clear();
+    Fonts::fontlist.clear();
+    Fonts::lastfile.clear();
+    Fonts::lastletter.clear();
+}
+
+} // namespace
+
+class TestBadFonts : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void crashLogAddsItsFontAndAsks();
+    void answerDecidesWhetherToContinue_data();
+    void answerDecidesWhetherToContinue();
+    void sameFontTwiceStandsTwice();
+    void listWithoutCrashLog_data();
+    void listWithoutCrashLog();
+    void appendedFontStartsItsOwnLine();
+    void crashLogNamingNoFontAsksNothing();
+    void unwritableListStillSkipsTheFont();
+    void resumeLines_data();
+    void resumeLines();
+    void resumeListWriterRoundTrip();
+    void resumeListWriterCadenceAndEnd();
+
+private:
+    QString path(const char *name) const { return m_app->filePath(QString::fromLatin1(name)); }
+    std::unique_ptr<QTemporaryDir> m_app;
+};
+
+void TestBadFonts::init()
+{
+    m_app = std::make_unique<QTemporaryDir>();
+    setApplicationFolderForTesting(m_app->path());
+    resetFonts();
+}
+
+void TestBadFonts::cleanup()
+{
+    setApplicationFolderForTesting(QString());
+    resetFonts();
+    m_app.reset();
+}
+
+void TestBadFonts::crashLogAddsItsFontAndAsks()
+{
+    writeAll(path(Fonts::kBadFontsFileName), "Zapf Dingbats\n");
+    writeAll(path(Fonts::kCrashLogFileName), "Courier\n/pictures/a.png\nA\nignored\n");
+    ScriptedMessages messages(kAnswerNo);
+    Fonts::identifyBadFonts();
+
+    QCOMPARE(readAll(path(Fonts::kBadFontsFileName)), QByteArray("Zapf Dingbats\nCourier\n"));
+    QCOMPARE(Fonts::badfonts, QStringList({"Zapf Dingbats", "Courier"}));
+    QVERIFY(!QFile::exists(path(Fonts::kCrashLogFileName)));
+    QCOMPARE(messages.asked.size(), 1);
+    QCOMPARE(messages.asked.at(0).text,
+             QStringLiteral("Glyphnote quit the last time because it encountered a problem with the font 'Courier'. "
+                            "We are adding that font to the list of fonts to skip. Would you like to continue where "
+                            "we left off?"));
+    QCOMPARE(messages.asked.at(0).buttons, int(kMsgBoxYesNo));
+    QCOMPARE(messages.asked.at(0).title, QString());
+    QVERIFY(Identify::inBadList("Courier", Fonts::badfonts)); // the run passes over it from now on
+
+    // The log is gone, so the next start asks nothing.
+    resetFonts();
+    Fonts::identifyBadFonts();
+    QCOMPARE(messages.asked.size(), 1);
+    QCOMPARE(Fonts::badfonts, QStringList({"Zapf Dingbats", "Courier"}));
+}
+
+void TestBadFonts::answerDecidesWhetherToContinue_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("continues");
+    QTest::newRow("Yes") << int(kAnswerYes) << true;
+    QTest::newRow("No") << int(kAnswerNo) << false;
+}
+
+void TestBadFonts::answerDecidesWhetherToContinue()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, continues);
+    writeAll(path(Fonts::kCrashLogFileName), "Courier\n/pictures/a.png\nA\n");
+    writeAll(path(Fonts::kResumeListFileName), "Times|85.5|x\n\nArial|12\n");
+    ScriptedMessages messages(answer);
+    Fonts::identifyBadFonts();
+
+    QCOMPARE(Fonts::lastfile, continues ? QStringLiteral("/pictures/a.png") : QString());
+    QCOMPARE(Fonts::lastletter, continues ? QStringLiteral("A") : QString());
+    if (!continues) {
+        QVERIFY(Fonts::fontlist.empty());
+        return;
+    }
+    QCOMPARE(Fonts::fontlist.size(), std::size_t(2));
+    QCOMPARE(Fonts::fontlist[0].Name, QStringLiteral("Times"));
+    QCOMPARE(Fonts::fontlist[0].Match, 85.5f);
+    QCOMPARE(Fonts::fontlist[1].Name, QStringLiteral("Arial"));
+    QCOMPARE(Fonts::fontlist[1].Match, 12.0f);
+}
+
+void TestBadFonts::sameFontTwiceStandsTwice()
+{
+    ScriptedMessages messages(kAnswerNo);
+    for (int start = 0; start < 2; ++start) {
+        resetFonts();
+        writeAll(path(Fonts::kCrashLogFileName), "Courier\n");
+        Fonts::identifyBadFonts();
+    }
+    QCOMPARE(readAll(path(Fonts::kBadFontsFileName)), QByteArray("Courier\nCourier\n"));
+    QCOMPARE(Fonts::badfonts, QStringList({"Courier", "Courier"}));
+    QCOMPARE(messages.asked.size(), 2);
+}
+
+void TestBadFonts::listWithoutCrashLog_data()
+{
+    QTest::addColumn<QByteArray>("file"); // "<none>" for no file
+    QTest::addColumn<QStringList>("badfonts");
+    QTest::newRow("no list") << QByteArray("<none>") << QStringList{};
+    QTest::newRow("empty list gives one empty entry") << QByteArray("") << QStringList{""};
+    QTest::newRow("lines in file order, duplicates kept") << QByteArray("B\nA\nB\n") << QStringList{"B", "A", "B"};
+    QTest::newRow("last line without line end") << QByteArray("B\nA") << QStringList{"B", "A"};
+    QTest::newRow("CR LF line ends") << QByteArray("B\r\nA\r\n") << QStringList{"B", "A"};
+}
+
+void TestBadFonts::listWithoutCrashLog()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, badfonts);
+    if (file != "<none>")
+        writeAll(path(Fonts::kBadFontsFileName), file);
+    ScriptedMessages messages(kAnswerYes);
+    Fonts::identifyBadFonts();
+    QCOMPARE(Fonts::badfonts, badfonts);
+    QVERIFY(messages.asked.isEmpty());
+    QVERIFY(!Identify::inBadList("Courier", Fonts::badfonts));
+}
+
+void TestBadFonts::appendedFontStartsItsOwnLine()
+{
+    writeAll(path(Fonts::kBadFontsFileName), "Zapf Dingbats");
+    writeAll(path(Fonts::kCrashLogFileName), "Courier\n");
+    ScriptedMessages messages(kAnswerNo);
+    Fonts::identifyBadFonts();
+    QCOMPARE(readAll(path(Fonts::kBadFontsFileName)), QByteArray("Zapf Dingbats\nCourier\n"));
+    QCOMPARE(Fonts::badfonts, QStringList({"Zapf Dingbats", "Courier"}));
+}
+
+void TestBadFonts::crashLogNamingNoFontAsksNothing()
+{
+    writeAll(path(Fonts::kCrashLogFileName), "");
+    ScriptedMessages messages(kAnswerYes);
+    Fonts::identifyBadFonts();
+    QVERIFY(messages.asked.isEmpty());
+    QVERIFY(!QFile::exists(path(Fonts::kBadFontsFileName)));
+    QVERIFY(!QFile::exists(path(Fonts::kCrashLogFileName)));
+    QVERIFY(Fonts::badfonts.isEmpty());
+}
+
+void TestBadFonts::unwritableListStillSkipsTheFont()
+{
+    // A folder where the list should be: it can be neither appended to nor read,
+    // whoever runs the test.
+    QVERIFY(QDir(m_app->path()).mkdir(QString::fromLatin1(Fonts::kBadFontsFileName)));
+    writeAll(path(Fonts::kCrashLogFileName), "Courier\n");
+    ScriptedMessages messages(kAnswerNo);
+    Fonts::identifyBadFonts();
+    QCOMPARE(messages.asked.size(), 1);
+    QCOMPARE(Fonts::badfonts, QStringList{"Courier"});
+    QVERIFY(!QFile::exists(path(Fonts::kCrashLogFileName)));
+}
+
+void TestBadFonts::resumeLines_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("record");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<float>("match");
+    QTest::newRow("name and match") << "Times|85.5" << true << "Times" << 85.5f;
+    QTest::newRow("text after a second bar") << "Times|85.5|x" << true << "Times" << 85.5f;
+    QTest::newRow("number then text") << "Times|7.25pt" << true << "Times" << 7.25f;
+    QTest::newRow("blank before number") << "Times| 7" << true << "Times" << 7.0f;
+    QTest::newRow("exponent") << "Times|1e1" << true << "Times" << 10.0f;
+    QTest::newRow("no number") << "Times|abc" << true << "Times" << 0.0f;
+    QTest::newRow("nothing after bar") << "Times|" << true << "Times" << 0.0f;
+    QTest::newRow("empty name") << "|5" << true << "" << 5.0f;
+    QTest::newRow("symbol-mode name") << "Times: A|40" << true << "Times: A" << 40.0f;
+    QTest::newRow("huge number") << "Times|1e999" << true << "Times" << 0.0f;
+    QTest::newRow("empty line") << "" << false << "" << 0.0f;
+    QTest::newRow("no bar") << "Times 85.5" << false << "" << 0.0f;
+}
+
+void TestBadFonts::resumeLines()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, record);
+    QFETCH(QString, name);
+    QFETCH(float, match);
+    const std::optional<Glyphnote> parsed = Fonts::resumeRecord(line);
+    QCOMPARE(bool(parsed), record);
+    if (parsed) {
+        QCOMPARE(parsed->Name, name);
+        QCOMPARE(parsed->Match, match);
+    }
+}
+
+void TestBadFonts::resumeListWriterRoundTrip()
+{
+    const QList<std::pair<QString, float>> results{
+        {"Times", 85.5f}, {"Liberation Serif", 99.9f}, {"Nimbus Roman: \u00e9", 33.333332f}, {"Low", 0.0001f}};
+    ResumeListWriter writer(0.0f);
+    for (const auto &[name, match] : results)
+        writer.add(name, match);
+    writer.add("Times: |", 50.0f);  // a bar cannot be stored in a name
+    writer.add("Times: \n", 50.0f); // nor a line break
+    QVERIFY(writer.flush());
+    QCOMPARE(readAll(path(Fonts::kResumeListFileName)).split('\n').first(), QByteArray("Times|85.5"));
+
+    Fonts::loadBadFontList();
+    QCOMPARE(Fonts::fontlist.size(), std::size_t(results.size()));
+    for (qsizetype i = 0; i < results.size(); ++i) {
+        QCOMPARE(Fonts::fontlist[std::size_t(i)].Name, results.at(i).first);
+        QCOMPARE(Fonts::fontlist[std::size_t(i)].Match, results.at(i).second); // same single-precision value
+    }
+}
+
+void TestBadFonts::resumeListWriterCadenceAndEnd()
+{
+    const QString list = path(Fonts::kResumeListFileName);
+    writeAll(list, "Stale|99\n");
+    {
+        ResumeListWriter writer(50.0f, nullptr, 3600 * 1000);
+        QVERIFY(!QFile::exists(list)); // an earlier run's list never passes for this one's
+        writer.add("Below", 49.9f);
+        writer.add("Above", 50.0f);
+        QVERIFY(!QFile::exists(list)); // not written per result
+        QCOMPARE(writer.lines(), QStringList{"Above|50"});
+        QVERIFY(writer.flush());
+        QCOMPARE(readAll(list), QByteArray("Above|50\n"));
+        writer.finish();
+        QVERIFY(!QFile::exists(list));
+    }
+    ResumeListWriter everyTime(0.0f, nullptr, 0);
+    everyTime.add("First", 1.0f);
+    QCOMPARE(readAll(list), QByteArray("First|1\n"));
+    everyTime.add("Second", 2.0f);
+    QCOMPARE(readAll(list), QByteArray("First|1\nSecond|2\n"));
+    QCOMPARE(QDir(m_app->path()).entryList(QDir::Files), QStringList{Fonts::kResumeListFileName}); // no temporaries left
+
+    // A folder that cannot take the list costs nothing.
+    ResumeListWriter nowhere(0.0f, FolderItem::fromPath("/nonexistent/glyphnote/Glyphnote.list"), 0);
+    nowhere.add("Times", 50.0f);
+    QVERIFY(!nowhere.flush());
+}
+
+QTEST_MAIN(TestBadFonts)
+#include "tst_badfonts.moc"
