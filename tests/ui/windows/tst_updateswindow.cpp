@@ -1,0 +1,290 @@
+// The update check against a real HTTP server on 127.0.0.1: what the window
+// shows for each reply, the silent close when no usable answer comes, the two
+// roles of OK, one request per open window, and when the weekly check is due.
+#include <memory>
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QUrl>
+
+#include "framework/ui/TestApplication.h"
+#include "support/ScriptedDialogHost.h"
+#include "ui/windows/UpdatesWindow.h"
+
+using namespace glyphnote;
+
+namespace {
+
+// A one-page HTTP server: answers every GET with the status and body it holds,
+// or, when silent, accepts the connection and never answers.
+class UpdateServer : public QObject
+{
+public:
+    UpdateServer()
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+            }
+        });
+    }
+
+    bool listen() { return m_server.listen(QHostAddress::LocalHost); }
+    QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+
+    int status = 200;
+    QByteArray body;
+    bool silent = false;
+    QStringList requestLines;
+    std::function<void()> onRequest; // runs while the window waits for the answer
+
+private:
+    void serve(QTcpSocket *socket)
+    {
+        QByteArray &pending = m_pending[socket];
+        pending += socket->readAll();
+        if (!pending.contains("\r\n\r\n"))
+            return;
+        requestLines.append(QString::fromLatin1(pending.left(pending.indexOf("\r\n"))));
+        pending.clear();
+        if (onRequest)
+            onRequest();
+        if (silent)
+            return;
+        socket->write("HTTP/1.1 " + QByteArray::number(status) + " Answer\r\nContent-Type: text/plain\r\n"
+                      "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QHash<QTcpSocket *, QByteArray> m_pending;
+};
+
+} // namespace
+
+class TstUpdatesWindow : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void openUrl(const QUrl &url) { m_opened.append(url.toString()); }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void replies_data();
+    void replies();
+    void noUsableAnswerClosesSilently_data();
+    void noUsableAnswerClosesSilently();
+    void updateOpensDownloadPageAndStays();
+    void okRoleDoesNotDependOnCaption();
+    void openWindowIsOnlyBroughtForward();
+    void closedWhileWaitingEndsQuietly();
+    void updateCheckDue_data();
+    void updateCheckDue();
+
+private:
+    std::unique_ptr<UpdateServer> m_server;
+    QStringList m_opened;
+};
+
+void TstUpdatesWindow::initTestCase()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "openUrl");
+    UpdatesWindow::setTimeoutSecondsForTesting(1);
+}
+
+void TstUpdatesWindow::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    qunsetenv("GLYPHNOTE_UPDATE_SERVER");
+}
+
+void TstUpdatesWindow::init()
+{
+    m_server = std::make_unique<UpdateServer>();
+    QVERIFY(m_server->listen());
+    qputenv("GLYPHNOTE_UPDATE_SERVER", m_server->address().toUtf8());
+    Application::instance()->setVersion(1, 2, 3);
+    m_opened.clear();
+}
+
+void TstUpdatesWindow::cleanup()
+{
+    if (hasImplicitInstance<UpdatesWindow>())
+        UpdatesWindow::instance()->Close();
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+    m_server.reset();
+    Application::instance()->setVersion(1, 0, 0);
+}
+
+void TstUpdatesWindow::replies_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("newer");
+    QTest::addColumn<QString>("line");
+    const QString none = QStringLiteral("No updates available.");
+    QTest::newRow("newer") << 200 << QByteArray("1.2.4") << true << QStringLiteral("Version 1.2.4 is available");
+    QTest::newRow("equal") << 200 << QByteArray("1.2.3") << false << none;
+    QTest::newRow("older") << 200 << QByteArray("1.1.9") << false << none;
+    QTest::newRow("newer-minor-two-digits") << 200 << QByteArray("1.10.0") << true
+                                           << QStringLiteral("Version 1.10.0 is available");
+    QTest::newRow("line-break-kept-in-message") << 200 << QByteArray("1.2.4\n") << true
+                                               << QStringLiteral("Version 1.2.4\n is available");
+    QTest::newRow("error-page") << 404 << QByteArray("<html><body>Not Found</body></html>") << false << none;
+    QTest::newRow("markup-shown-as-text") << 200 << QByteArray("2.0 <b>now</b>") << true
+                                         << QStringLiteral("Version 2.0 <b>now</b> is available");
+}
+
+void TstUpdatesWindow::replies()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, newer);
+    QFETCH(QString, line);
+    m_server->status = status;
+    m_server->body = body;
+
+    UpdatesWindow *window = UpdatesWindow::instance(); // returns once the check is done
+    QCOMPARE(m_server->requestLines, QStringList{QStringLiteral("GET /updates/updates.php?appcode=GN HTTP/1.1")});
+    QVERIFY(hasImplicitInstance<UpdatesWindow>());
+    QCOMPARE(window->StaticText1->text(), line);
+    QCOMPARE(window->StaticText1->textFormat(), Qt::PlainText);
+    QCOMPARE(window->ProgressBar1->maximum(), 100);
+    QCOMPARE(window->ProgressBar1->value(), 0);
+    QCOMPARE(window->OKBtn->text(), newer ? QStringLiteral("Update") : QStringLiteral("OK"));
+    QCOMPARE(window->CancelBtn->isVisible(), newer);
+    QCOMPARE(window->outcome(), newer ? UpdatesWindow::Outcome::UpdateAvailable : UpdatesWindow::Outcome::NoUpdate);
+
+    if (!newer) {
+        window->OKBtn->click();
+        QVERIFY(!hasImplicitInstance<UpdatesWindow>());
+        QVERIFY(m_opened.isEmpty());
+    }
+}
+
+void TstUpdatesWindow::noUsableAnswerClosesSilently_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("empty-body") << QStringLiteral("empty");
+    QTest::newRow("no-server") << QStringLiteral("refused");
+    QTest::newRow("server-never-answers") << QStringLiteral("silent");
+    QTest::newRow("no-http-address") << QStringLiteral("bad-address");
+}
+
+void TstUpdatesWindow::noUsableAnswerClosesSilently()
+{
+    QFETCH(QString, kind);
+    ScriptedDialogScope dialogs; // any message would fail the test
+    if (kind == QLatin1String("refused")) {
+        const QString address = m_server->address();
+        m_server.reset(); // the port is free again: the connection is refused
+        qputenv("GLYPHNOTE_UPDATE_SERVER", address.toUtf8());
+    } else if (kind == QLatin1String("silent")) {
+        m_server->silent = true;
+    } else if (kind == QLatin1String("bad-address")) {
+        qputenv("GLYPHNOTE_UPDATE_SERVER", "file:///etc");
+    }
+
+    UpdatesWindow *window = UpdatesWindow::instance();
+    QCOMPARE(window->outcome(), UpdatesWindow::Outcome::Failed);
+    QVERIFY(!hasImplicitInstance<UpdatesWindow>());
+    QCOMPARE(dialogs->requests().size(), 0);
+    window->Show(); // what the App does next: nothing happens for a closed window
+    QVERIFY(!hasImplicitInstance<UpdatesWindow>());
+    if (kind == QLatin1String("silent"))
+        QCOMPARE(m_server->requestLines.size(), 1);
+}
+
+void TstUpdatesWindow::updateOpensDownloadPageAndStays()
+{
+    m_server->body = "1.2.4";
+    UpdatesWindow *window = UpdatesWindow::instance();
+    window->OKBtn->click();
+    QCOMPARE(m_opened, QStringList{m_server->address() + QStringLiteral("/demos/")});
+    QVERIFY(hasImplicitInstance<UpdatesWindow>());
+
+    window->CancelBtn->click();
+    QVERIFY(!hasImplicitInstance<UpdatesWindow>());
+    QCOMPARE(m_opened.size(), 1);
+}
+
+void TstUpdatesWindow::okRoleDoesNotDependOnCaption()
+{
+    // A translation whose "Update" reads like "OK" still opens the page.
+    m_server->body = "9.9";
+    UpdatesWindow *window = UpdatesWindow::instance();
+    window->OKBtn->setText(QStringLiteral("OK"));
+    window->OKBtn->click();
+    QCOMPARE(m_opened.size(), 1);
+    QVERIFY(hasImplicitInstance<UpdatesWindow>());
+}
+
+void TstUpdatesWindow::openWindowIsOnlyBroughtForward()
+{
+    m_server->body = "1.2.4";
+    UpdatesWindow *during = nullptr;
+    // The command chosen again while the first request waits.
+    m_server->onRequest = [&] { during = UpdatesWindow::instance(); };
+    UpdatesWindow *window = UpdatesWindow::instance();
+    QCOMPARE(during, window);
+
+    // And again once the answer is shown.
+    UpdatesWindow::instance()->Show();
+    QCOMPARE(UpdatesWindow::instance(), window);
+    QCOMPARE(m_server->requestLines.size(), 1);
+    QCOMPARE(window->StaticText1->text(), QStringLiteral("Version 1.2.4 is available"));
+}
+
+void TstUpdatesWindow::closedWhileWaitingEndsQuietly()
+{
+    m_server->body = "1.2.4";
+    QPointer<UpdatesWindow> waiting;
+    m_server->onRequest = [&] {
+        waiting = UpdatesWindow::instance();
+        waiting->CancelBtn->click(); // the user gives up before the answer
+    };
+    UpdatesWindow *window = UpdatesWindow::instance();
+    QCOMPARE(window, waiting.data()); // still a valid object here
+    QCOMPARE(window->outcome(), UpdatesWindow::Outcome::Checking);
+    QVERIFY(!hasImplicitInstance<UpdatesWindow>());
+    QTRY_VERIFY(waiting.isNull()); // released once the event loop turns
+}
+
+void TstUpdatesWindow::updateCheckDue_data()
+{
+    QTest::addColumn<double>("daysAgo"); // NaN: no check recorded
+    QTest::addColumn<bool>("due");
+    QTest::newRow("never-checked") << qQNaN() << true;
+    QTest::newRow("6.9-days") << 6.9 << false;
+    QTest::newRow("7-days") << 7.0 << true;
+    QTest::newRow("30-days") << 30.0 << true;
+    QTest::newRow("date-in-the-future") << -1.0 << false;
+    QTest::newRow("far-future") << -3650.0 << false;
+}
+
+void TstUpdatesWindow::updateCheckDue()
+{
+    QFETCH(double, daysAgo);
+    QFETCH(bool, due);
+    const Date now(2024, 3, 15, 12, 0, 0);
+    DatePtr last;
+    if (!qIsNaN(daysAgo)) {
+        last = std::make_shared<Date>();
+        last->setTotalSeconds(now.TotalSeconds() - daysAgo * 24 * 60 * 60);
+    }
+    QCOMPARE(glyphnote::updateCheckDue(last, now), due);
+}
+
+GLYPHNOTE_APPLICATION_TEST_MAIN(TstUpdatesWindow)
+#include "tst_updateswindow.moc"
