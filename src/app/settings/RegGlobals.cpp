@@ -36,8 +36,13 @@ void saveprefs()
         throw IOException("Cannot save the preferences to \"" + file->AbsolutePath().toStdString()
                           + "\": " + saveFile->errorString().toStdString());
     BinaryStream stream(std::move(saveFile));
-    AppGlobals::saveMyPrefs(stream);
-    stream.Close();
+    try {
+        AppGlobals::saveMyPrefs(stream);
+        stream.Close();
+    } catch (const IOException &e) {
+        // The stream's own message (a full disk, say) does not name the file.
+        throw IOException("Cannot save the preferences to \"" + file->AbsolutePath().toStdString() + "\": " + e.what());
+    }
 }
 
 FolderItemPtr getPrefFile()

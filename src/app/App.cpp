@@ -1,0 +1,109 @@
+#include "app/App.h"
+
+#include <QTimer>
+
+#include "app/AppWindows.h"
+#include "app/settings/AppGlobals.h"
+#include "app/settings/Localize.h"
+#include "app/settings/RegGlobals.h"
+#include "engine/identify/Fonts.h"
+#include "engine/pictures/PictureRoutines.h"
+#include "engine/window/run/ContinueLastRun.h"
+#include "framework/core/Date.h"
+#include "framework/core/Messages.h"
+#include "framework/services/Desktop.h"
+#include "framework/ui/Beep.h"
+#include "framework/ui/Dispatch.h"
+#include "ui/MainWindow.h"
+#include "ui/windows/UpdatesWindow.h"
+
+namespace glyphnote {
+
+App::App(int &argc, char **argv)
+    : Application(argc, argv)
+{
+    setApplicationName(QStringLiteral("Glyphnote"));
+}
+
+App::~App() = default;
+
+App *App::instance()
+{
+    return qobject_cast<App *>(Application::instance());
+}
+
+void App::Event_Close()
+{
+    const FolderItemPtr &folder = AppGlobals::gFontFolder;
+    if (folder && folder->Exists() && AppGlobals::gFontsLoaded)
+        AppWindows::unloadFontFolder(folder);
+}
+
+bool App::Event_UnhandledException(const std::exception &)
+{
+    Beep();
+    return true;
+}
+
+void App::Event_Open()
+{
+    const Date now;
+    RegGlobals::readprefs();
+    AppWindows::showSplash();
+    if (updateCheckDue(AppGlobals::gLastUpdateCheck, now)) {
+        AppWindows::runUpdateCheck();
+        // A failed query counts as the week's check as well.
+        AppGlobals::gLastUpdateCheck = std::make_shared<Date>(now);
+        RegGlobals::saveprefs();
+    }
+    Fonts::identifyBadFonts();
+    PictureRoutines::setPicTypes();
+    // After a crash the user may have chosen to continue: that needs the main
+    // window open, so it waits for the event loop.
+    QTimer::singleShot(0, this, [] { runGuarded([] { continueLastRun(); }); });
+}
+
+void App::Event_OpenDocument(const FolderItemPtr &item)
+{
+    if (!item || item->Directory())
+        return;
+    MainWindow *w = MainWindow::instance();
+    w->setScannedpic(w->openScan(item));
+}
+
+bool App::_AppleAboutGlyphnote_Action()
+{
+    AppWindows::showAboutBox();
+    return false;
+}
+
+bool App::_appleCheckForUpdates_Action()
+{
+    AppWindows::showUpdatesWindow();
+    return false;
+}
+
+bool App::_HelpGlyphnote_Action()
+{
+    const FolderItemPtr folder = GetFolderItem(QString());
+    const FolderItemPtr manual = folder ? folder->Child(QString::fromLatin1(kManualFileName)) : nullptr;
+    if (manual && manual->Exists())
+        Launch(manual, true);
+    else
+        MsgBox(Localize::kCouldNotFindHelpFiles());
+    return false;
+}
+
+bool App::_editpreferences_Action()
+{
+    AppWindows::showPreferences();
+    return false;
+}
+
+bool App::_WindowTextPreview_Action()
+{
+    AppWindows::showTextPreview();
+    return false;
+}
+
+} // namespace glyphnote

@@ -1,0 +1,50 @@
+#include "app/AppWindows.h"
+
+#include "engine/window/run/FontsActivation.h"
+#include "framework/ui/Timer.h"
+#include "ui/windows/AboutWindow.h"
+#include "ui/windows/PrefWin.h"
+#include "ui/windows/TextPreview.h"
+#include "ui/windows/UpdatesWindow.h"
+
+namespace glyphnote::AppWindows {
+
+void showSplash()
+{
+    AboutWindow *splash = AboutWindow::instance();
+    splash->Show();
+    splash->Timer1->setMode(Timer::kModeSingle);
+}
+
+void runUpdateCheck()
+{
+    // The window asks the server while it opens, so the check is done on return.
+    UpdatesWindow::instance()->Show();
+}
+
+void showAboutBox()
+{
+    AboutWindow::instance()->ShowModal();
+}
+
+void showUpdatesWindow()
+{
+    UpdatesWindow::instance()->Show();
+}
+
+void showPreferences()
+{
+    PrefWin::instance()->Show();
+}
+
+void showTextPreview()
+{
+    TextPreview::instance()->Show();
+}
+
+void unloadFontFolder(const FolderItemPtr &folder)
+{
+    Fonts::Unload(folder);
+}
+
+} // namespace glyphnote::AppWindows

@@ -1,0 +1,94 @@
+#include "engine/window/PictureIntake.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "app/settings/AppGlobals.h"
+#include "app/settings/Localize.h"
+#include "engine/pictures/ImageClarifier.h"
+#include "engine/pictures/OCR.h"
+#include "engine/pictures/PictureRoutines.h"
+#include "framework/core/Messages.h"
+#include "framework/ui/OpenDialog.h"
+#include "ui/MainWindow.h"
+#include "ui/MatchListLink.h"
+#include "ui/controls/DoubleBufferCanvas.h"
+
+namespace glyphnote {
+
+QString PictureIntake::proposedCharacter(const QString &letter, double match)
+{
+    return match >= kMinimumGuessScore ? letter : QString();
+}
+
+FolderItemPtr PictureIntake::initialPictureFolder()
+{
+    const FolderItemPtr application = GetFolderItem(QString());
+    const FolderItemPtr samples = application ? application->Child(QStringLiteral("samples")) : nullptr;
+    if (samples && samples->Directory())
+        return samples;
+    return FolderItem::fromPath(QDir::homePath());
+}
+
+QString PictureIntake::notAPictureMessage()
+{
+    return QStringLiteral("The file must be a BMP, GIF, JPEG, PDF, PICT, PNG, TGA or TIF file!");
+}
+
+void MainWindow::setScannedpic(const PicturePtr &p)
+{
+    mscannedpic = p;
+    OriginalCanvas->BufferPic = p;
+    OriginalCanvas->Refresh(true);
+}
+
+PicturePtr MainWindow::openScan(const FolderItemPtr &f)
+{
+    // A run still at work stops after its current family.
+    gRunning = false;
+    stopBool = true;
+    const PicturePtr p = openScannedImage(f);
+    statustext->setText(QString());
+    if (p) {
+        OCR ocr;
+        ocr.Source(p);
+        const QString letter = ocr.Recognize();
+        const QString proposal = PictureIntake::proposedCharacter(letter, ocr.match);
+        EditField1->setText(proposal);
+        EditField1->setSelection(0, static_cast<int>(proposal.size()));
+        EditField1->setFocus();
+    }
+    return p;
+}
+
+PicturePtr MainWindow::openScannedImage(const FolderItemPtr &chosen)
+{
+    MatchListLink::closeMatchList();
+    FolderItemPtr f = chosen;
+    if (!f) {
+        OpenDialog dialog;
+        dialog.ActionButtonCaption = Localize::kFileOpen();
+        dialog.Filter = AppGlobals::gPicTypes;
+        dialog.InitialDirectory = PictureIntake::initialPictureFolder();
+        dialog.PromptText = Localize::kPleaseChoosePicture();
+        f = dialog.ShowModal();
+    }
+    if (!f)
+        return nullptr;
+    SampleCanvas->Refresh(true);
+    scannedPicPath = f;
+    const PicturePtr pic = f->OpenAsPicture();
+    if (!pic) {
+        MsgBox(PictureIntake::notAPictureMessage());
+        return nullptr;
+    }
+    const PicturePtr q = PictureRoutines::SetDepth(pic, 32);
+    PictureRoutines::Grayscale(q);
+    PictureRoutines::Threshold(q, 128);
+    curFilePath = f;
+    ImageClarifier clarifier;
+    return clarifier.ClarifyImage(q);
+}
+
+} // namespace glyphnote

@@ -1,0 +1,118 @@
+// The main window's events and menu commands.
+#include "ui/MainWindow.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/settings/AppGlobals.h"
+#include "engine/identify/MyATSFontNotificationMBS.h"
+#include "engine/pictures/ImageClarifier.h"
+#include "framework/services/Clipboard.h"
+#include "framework/ui/Application.h"
+#include "framework/ui/MenuItem.h"
+#include "framework/ui/UserCancelled.h"
+#include "ui/MainWindowGeometry.h"
+#include "ui/MatchListLink.h"
+#include "ui/controls/DoubleBufferCanvas.h"
+
+namespace glyphnote {
+
+void MainWindow::AddMenuHandlers(MainWindow *w)
+{
+    w->AddMenuHandler(QStringLiteral("FileOpen"), [w] { return w->_FileOpen_Action(); });
+    w->AddMenuHandler(QStringLiteral("FontRecognize"), [w] { return w->_FontRecognize_Action(); });
+    w->AddMenuHandler(QStringLiteral("EditPaste"), [w] { return w->_EditPaste_Action(); });
+    w->AddMenuHandler(QStringLiteral("FilePrintSample"), [w] { return w->_FilePrintSample_Action(); });
+}
+
+void MainWindow::EditField1_TextChange()
+{
+    RecogBtn->setEnabled(!EditField1->text().isEmpty());
+}
+
+void MainWindow::RecogBtn_Action()
+{
+    recognize();
+    AppGlobals::gFontsLoaded = true;
+}
+
+void MainWindow::Event_EnableMenuItems()
+{
+    if (MenuItem *identify = FontRecognize())
+        identify->setEnabled(!gRunning && curFilePath && !EditField1->text().isEmpty());
+    if (MenuItem *paste = EditPaste())
+        paste->setEnabled(true);
+    // Print Sample needs an open result window with a selected row; without
+    // one the item goes off, so a result window closed with a selection does
+    // not leave it on.
+    bool printable = false;
+    for (int i = 0; i < WindowCount(); ++i) {
+        if (const std::optional<bool> selected = MatchListLink::hasSelection(WindowAt(i)))
+            printable = *selected;
+    }
+    if (MenuItem *printSample = FilePrintSample())
+        printSample->setEnabled(printable);
+}
+
+void MainWindow::Event_Close()
+{
+    if (Application *app = Application::instance())
+        app->Quit(0);
+}
+
+bool MainWindow::Event_KeyDown(const QString &)
+{
+    if (UserCancelled())
+        stopBool = true;
+    return false;
+}
+
+void MainWindow::Event_Open()
+{
+    auto watch = std::make_shared<MyATSFontNotificationMBS>();
+    AppGlobals::myATS = watch;
+    watch->Create(1);
+    AppGlobals::MacFontListChanged = true;
+}
+
+void MainWindow::Event_Resized()
+{
+    const MainWindowGeometry::CanvasColumns columns = MainWindowGeometry::canvasColumns(Width(), OriginalCanvas->x());
+    OriginalCanvas->resize(columns.originalWidth, OriginalCanvas->height());
+    SampleCanvas->setGeometry(columns.sampleLeft, SampleCanvas->y(), columns.sampleWidth, SampleCanvas->height());
+}
+
+void MainWindow::Event_Resizing()
+{
+    Event_Resized();
+}
+
+bool MainWindow::_FileOpen_Action()
+{
+    setScannedpic(openScan(nullptr));
+    return false;
+}
+
+bool MainWindow::_FontRecognize_Action()
+{
+    recognize();
+    return false;
+}
+
+bool MainWindow::_EditPaste_Action()
+{
+    Clipboard clipboard;
+    if (clipboard.PictureAvailable()) {
+        ImageClarifier clarifier;
+        setScannedpic(clarifier.ClarifyImage(clipboard.Picture()));
+    }
+    return false;
+}
+
+bool MainWindow::_FilePrintSample_Action()
+{
+    MatchListLink::printSamples();
+    return false;
+}
+
+} // namespace glyphnote

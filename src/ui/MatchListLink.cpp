@@ -1,0 +1,28 @@
+#include "ui/MatchListLink.h"
+
+#include "ui/results/MatchList.h"
+#include "ui/results/MatchListBox.h"
+
+namespace glyphnote::MatchListLink {
+
+void closeMatchList()
+{
+    // Asking the accessor would first make a window only to close it again.
+    if (hasImplicitInstance<MatchList>())
+        MatchList::instance()->Close();
+}
+
+void printSamples()
+{
+    MatchList::instance()->PrintSamples();
+}
+
+std::optional<bool> hasSelection(Window *window)
+{
+    auto *matches = qobject_cast<MatchList *>(window);
+    if (!matches)
+        return std::nullopt;
+    return matches->ListBox1 && matches->ListBox1->SelCount() > 0;
+}
+
+} // namespace glyphnote::MatchListLink

@@ -1,0 +1,23 @@
+// The main window's calls into the result window: closing it when a new picture
+// comes, printing its selected fonts, and reading its selection for the menus.
+// Kept in one place so the main window does not reach into the result window's
+// controls itself.
+#pragma once
+
+#include <optional>
+
+namespace glyphnote {
+
+class Window;
+
+namespace MatchListLink {
+
+// Closes the result window when one is open; a later use makes a fresh one.
+void closeMatchList();
+// Prints sample sheets of the result window's selected fonts.
+void printSamples();
+// For a result window: whether its list has a selected row; nothing for other windows.
+std::optional<bool> hasSelection(Window *window);
+
+} // namespace MatchListLink
+} // namespace glyphnote

@@ -1,0 +1,351 @@
+// The application object's events and commands with the real start-up:
+// documents from the command line and from a later launch, exceptions that
+// escape a handler, the Help manual, the windows of the menu commands, the
+// font folder's deactivation on Close, and quitting when the main window closes.
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/App.h"
+#include "app/MenuBar1.h"
+#include "app/Startup.h"
+#include "app/settings/AppGlobals.h"
+#include "app/settings/RegGlobals.h"
+#include "engine/window/run/FontsActivation.h"
+#include "framework/core/RuntimeException.h"
+#include "framework/core/SpecialFolder.h"
+#include "framework/ui/Beep.h"
+#include "framework/ui/MenuDispatch.h"
+#include "framework/ui/Timer.h"
+#include "support/ScriptedDialogHost.h"
+#include "ui/MainWindow.h"
+#include "ui/results/MatchList.h"
+#include "ui/windows/AboutWindow.h"
+#include "ui/windows/PrefWin.h"
+#include "ui/windows/TextPreview.h"
+
+using namespace glyphnote;
+
+namespace {
+
+QTemporaryDir *g_appFolder = nullptr;
+QString g_commandLineDocument;
+
+QString savedLetter(const QString &path, const QString &letter)
+{
+    QImage image(120, 140, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(110);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(image.rect(), Qt::AlignCenter, letter);
+    painter.end();
+    image.save(path);
+    return path;
+}
+
+void chooseMenuItem(const char *name)
+{
+    MenuBar1::instance()->runEnabling();
+    MenuItem *item = MenuBar1::instance()->FindItem(QString::fromLatin1(name));
+    QVERIFY(item);
+    dispatchMenuCommand(*item);
+}
+
+} // namespace
+
+class TstAppEvents : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void openUrl(const QUrl &url) { m_opened.append(url); }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void documentFromCommandLine();
+    void documentFromLaterLaunch();
+    void documentThatIsNoPicture();
+    void folderHandedOverIsIgnored();
+    void exceptionEscapingHandler_data();
+    void exceptionEscapingHandler();
+    void helpOpensManual();
+    void helpWithoutManual();
+    void commandsShowTheirWindows_data();
+    void commandsShowTheirWindows();
+    void aboutCommandIsModalWithoutTimer();
+    void closeDeactivatesFontFolder_data();
+    void closeDeactivatesFontFolder();
+    void closingMainWindowQuits();
+
+private:
+    QList<QUrl> m_opened;
+    QTemporaryDir m_files;
+};
+
+void TstAppEvents::initTestCase()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
+}
+
+void TstAppEvents::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+void TstAppEvents::cleanup()
+{
+    for (int i = Window::WindowCount() - 1; i >= 0; --i) {
+        Window *window = Window::WindowAt(i);
+        if (window && !qobject_cast<MainWindow *>(window))
+            window->Close();
+    }
+    QTRY_VERIFY(Window::WindowCount() <= 1);
+    QFile::remove(g_appFolder->filePath(QString::fromLatin1(kManualFileName)));
+    m_opened.clear();
+}
+
+void TstAppEvents::documentFromCommandLine()
+{
+    // main() handed start-up the document, as run() does with the command line.
+    MainWindow *w = MainWindow::instance();
+    QVERIFY(w->scannedpic());
+    QCOMPARE(w->scannedPicPath->AbsolutePath(), g_commandLineDocument);
+    QCOMPARE(w->EditField1->text(), QStringLiteral("A"));
+}
+
+void TstAppEvents::documentFromLaterLaunch()
+{
+    MainWindow *w = MainWindow::instance();
+    MatchList::instance();
+    w->stopBool = false;
+    const PicturePtr before = w->scannedpic();
+    const QString path = savedLetter(m_files.filePath(QStringLiteral("later.png")), QStringLiteral("B"));
+
+    App::instance()->openDocuments({path});
+
+    QVERIFY(w->scannedpic());
+    QVERIFY(w->scannedpic() != before);
+    QCOMPARE(w->scannedPicPath->AbsolutePath(), path);
+    QVERIFY(w->stopBool); // a run at work would stop
+    QVERIFY(!hasImplicitInstance<MatchList>());
+}
+
+void TstAppEvents::documentThatIsNoPicture()
+{
+    ScriptedDialogScope dialogs;
+    dialogs->answerMsgBox(kAnswerOk);
+    const QString path = m_files.filePath(QStringLiteral("notes.png"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("plain text");
+    file.close();
+
+    App::instance()->openDocuments({path});
+    QVERIFY(!MainWindow::instance()->scannedpic());
+    QCOMPARE(dialogs->requests().size(), 1);
+}
+
+void TstAppEvents::folderHandedOverIsIgnored()
+{
+    ScriptedDialogScope dialogs;
+    MainWindow *w = MainWindow::instance();
+    const PicturePtr before = NewPicture(4, 4, 32);
+    w->setScannedpic(before);
+    const FolderItemPtr path = w->scannedPicPath;
+
+    App::instance()->openDocuments({m_files.path()});
+    QCOMPARE(w->scannedpic(), before);
+    QCOMPARE(w->scannedPicPath, path);
+    QVERIFY(dialogs->requests().isEmpty());
+}
+
+void TstAppEvents::exceptionEscapingHandler_data()
+{
+    QTest::addColumn<bool>("fromMenu"); // a menu handler, or a Qt event (a timer)
+    QTest::newRow("menu-handler") << true;
+    QTest::newRow("qt-event") << false;
+}
+
+void TstAppEvents::exceptionEscapingHandler()
+{
+    QFETCH(bool, fromMenu);
+    ScriptedDialogScope dialogs; // the default would show the error: none may come
+    const int beeps = beepCount();
+    bool after = false;
+    if (fromMenu) {
+        MainWindow::instance()->AddMenuHandler(QStringLiteral("EditClear"), []() -> bool {
+            throw OutOfBoundsException("index out of bounds");
+        });
+        chooseMenuItem("EditClear");
+    } else {
+        QTimer::singleShot(0, [] { throw NilObjectException("nil"); });
+        QTimer::singleShot(1, [&after] { after = true; });
+        QTRY_VERIFY(after);
+    }
+    QCOMPARE(beepCount(), beeps + 1);
+    QVERIFY(dialogs->requests().isEmpty());
+    QVERIFY(MainWindow::instance()->isVisible()); // the program goes on
+}
+
+void TstAppEvents::helpOpensManual()
+{
+    const QString manual = g_appFolder->filePath(QString::fromLatin1(kManualFileName));
+    QFile file(manual);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n");
+    file.close();
+
+    ScriptedDialogScope dialogs;
+    chooseMenuItem("HelpGlyphnote");
+    QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(manual)});
+    QVERIFY(dialogs->requests().isEmpty());
+}
+
+void TstAppEvents::helpWithoutManual()
+{
+    ScriptedDialogScope dialogs;
+    dialogs->answerMsgBox(kAnswerOk);
+    chooseMenuItem("HelpGlyphnote");
+    QVERIFY(m_opened.isEmpty());
+    QCOMPARE(dialogs->requests().size(), 1);
+    QCOMPARE(dialogs->requests().first().text, QStringLiteral("Could not find the help files!"));
+}
+
+void TstAppEvents::commandsShowTheirWindows_data()
+{
+    QTest::addColumn<QString>("item");
+    // Registered as "editpreferences": reaches "EditPreferences" regardless of case.
+    QTest::newRow("preferences") << "EditPreferences";
+    QTest::newRow("text-preview") << "WindowTextPreview";
+}
+
+void TstAppEvents::commandsShowTheirWindows()
+{
+    QFETCH(QString, item);
+    chooseMenuItem(item.toLatin1().constData());
+    if (item == QLatin1String("EditPreferences"))
+        QVERIFY(hasImplicitInstance<PrefWin>());
+    else
+        QVERIFY(hasImplicitInstance<TextPreview>());
+}
+
+void TstAppEvents::aboutCommandIsModalWithoutTimer()
+{
+    // Looks at the box once the modal wait has begun, then closes it (a click would).
+    Qt::WindowModality modality = Qt::NonModal;
+    int timerMode = -1;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    poll.setInterval(0);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (!hasImplicitInstance<AboutWindow>())
+            return;
+        AboutWindow *about = AboutWindow::instance();
+        // The box opens (and lets events run) before the modal wait begins.
+        const bool waiting = about->isVisible() && about->windowModality() == Qt::ApplicationModal;
+        if (!waiting && clock.elapsed() < 5000)
+            return;
+        modality = about->windowModality();
+        timerMode = about->Timer1->Mode();
+        poll.stop();
+        about->Close();
+    });
+    poll.start();
+    chooseMenuItem("AppleAboutGlyphnote");
+    QCOMPARE(modality, Qt::ApplicationModal);
+    QCOMPARE(timerMode, int(Timer::kModeOff));
+}
+
+void TstAppEvents::closeDeactivatesFontFolder_data()
+{
+    QTest::addColumn<bool>("folderSet");
+    QTest::addColumn<bool>("folderExists");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<bool>("loadedAfter");
+    QTest::newRow("active-folder") << true << true << true << false;
+    QTest::newRow("folder-deleted") << true << false << true << true;
+    QTest::newRow("never-activated") << true << true << false << false;
+    QTest::newRow("no-folder") << false << false << true << true;
+}
+
+void TstAppEvents::closeDeactivatesFontFolder()
+{
+    QFETCH(bool, folderSet);
+    QFETCH(bool, folderExists);
+    QFETCH(bool, loaded);
+    QFETCH(bool, loadedAfter);
+
+    const QString folder = m_files.filePath(QStringLiteral("fonts"));
+    QDir(folder).removeRecursively();
+    if (folderExists)
+        QVERIFY(QDir().mkpath(folder));
+    AppGlobals::gFontFolder = folderSet ? FolderItem::fromPath(folder) : nullptr;
+    AppGlobals::gFontsLoaded = false;
+    if (loaded && folderExists)
+        Fonts::Load(AppGlobals::gFontFolder, 1);
+    AppGlobals::gFontsLoaded = loaded;
+
+    App::instance()->Event_Close();
+    QCOMPARE(AppGlobals::gFontsLoaded, loadedAfter);
+    AppGlobals::gFontFolder = nullptr;
+    AppGlobals::gFontsLoaded = false;
+}
+
+void TstAppEvents::closingMainWindowQuits()
+{
+    const QString folder = m_files.filePath(QStringLiteral("fonts-at-quit"));
+    QVERIFY(QDir().mkpath(folder));
+    AppGlobals::gFontFolder = FolderItem::fromPath(folder);
+    Fonts::Load(AppGlobals::gFontFolder, 1);
+    QVERIFY(AppGlobals::gFontsLoaded);
+    TextPreview::instance()->Show();
+
+    MainWindow::instance()->Close();
+    QVERIFY(!hasImplicitInstance<TextPreview>());
+    QVERIFY(!AppGlobals::gFontsLoaded); // the application's Close ran
+    AppGlobals::gFontFolder = nullptr;
+}
+
+int main(int argc, char *argv[])
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir appFolder;
+    g_appFolder = &appFolder;
+    setApplicationFolderForTesting(appFolder.path());
+    // Nothing answers there: the start-up update check closes its window at once.
+    qputenv("GLYPHNOTE_UPDATE_SERVER", "http://127.0.0.1:9");
+
+    setProgramArguments(argc, argv);
+    _Startup();
+    RegGlobals::getPrefFile()->Delete();
+    g_commandLineDocument = savedLetter(appFolder.filePath(QStringLiteral("from-command-line.png")), "A");
+    App::instance()->startUp({g_commandLineDocument});
+
+    int result = 0;
+    {
+        TstAppEvents tc;
+        QTEST_SET_MAIN_SOURCE_PATH
+        result = QTest::qExec(&tc, argc, argv);
+    }
+    RegGlobals::getPrefFile()->Delete();
+    finalizeProgram();
+    return result;
+}
+
+#include "tst_appevents.moc"

@@ -1,0 +1,275 @@
+// Start-up with the real application object: the order of the start-up steps,
+// the application's Open event (preferences, splash, the weekly update check
+// against an update server on 127.0.0.1, the picture file-type name) and the
+// Check For Updates command. The main() below runs the start-up routine step by
+// step, noting what held between the steps.
+#include <QDir>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/App.h"
+#include "app/MenuBar1.h"
+#include "app/PluginEntrypoints.h"
+#include "app/Startup.h"
+#include "app/settings/AppGlobals.h"
+#include "app/settings/RegGlobals.h"
+#include "framework/core/Date.h"
+#include "framework/core/SpecialFolder.h"
+#include "framework/services/FileTypeRegistry.h"
+#include "framework/ui/Beep.h"
+#include "framework/ui/Dispatch.h"
+#include "framework/ui/MenuDispatch.h"
+#include "framework/ui/Timer.h"
+#include "support/ScriptedDialogHost.h"
+#include "ui/MainWindow.h"
+#include "ui/controls/DoubleBufferCanvas.h"
+#include "ui/windows/AboutWindow.h"
+#include "ui/windows/UpdatesWindow.h"
+
+using namespace glyphnote;
+
+namespace {
+
+// An update server that counts its requests and names an older version.
+class UpdateServer : public QTcpServer
+{
+public:
+    UpdateServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    if (!socket->readAll().contains("\r\n\r\n"))
+                        return;
+                    ++requests;
+                    socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 5\r\n\r\n0.9.0");
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        listen(QHostAddress::LocalHost);
+    }
+    QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort()); }
+
+    int requests = 0;
+};
+
+// What held between the start-up steps.
+struct StartupRecord
+{
+    bool typesBeforeApplication = false; // "PicTypesMac" registered, no application object yet
+    bool menuBarWithApplication = false; // the application shows MenuBar1
+    bool mainWindowHeld = false;         // the main window made, its Open events not yet raised
+};
+StartupRecord g_record;
+UpdateServer *g_server = nullptr;
+
+void closeWindowsBesidesMain()
+{
+    for (int i = Window::WindowCount() - 1; i >= 0; --i) {
+        Window *window = Window::WindowAt(i);
+        if (window && !qobject_cast<MainWindow *>(window))
+            window->Close();
+    }
+}
+
+// The date that the preferences file holds, as read anew.
+QString savedCheckDate()
+{
+    RegGlobals::readprefs();
+    return AppGlobals::gLastUpdateCheck ? AppGlobals::gLastUpdateCheck->ShortDate() : QString();
+}
+
+DatePtr daysAgo(int days)
+{
+    auto date = std::make_shared<Date>();
+    date->setTotalSeconds(date->TotalSeconds() - days * 86400.0);
+    return date;
+}
+
+} // namespace
+
+class TstStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void stepsInOrder();
+    void firstStartChecksAndSavesTheDate();
+    void weeklyCheck_data();
+    void weeklyCheck();
+    void failedCheckCountsAsTheWeeks();
+    void checkForUpdatesCommandKeepsTheDate();
+    void failingStepEndsOpenEvent();
+};
+
+void TstStartup::cleanup()
+{
+    closeWindowsBesidesMain();
+    QTRY_COMPARE(Window::WindowCount(), 1);
+    qputenv("GLYPHNOTE_UPDATE_SERVER", g_server->address().toUtf8());
+}
+
+void TstStartup::stepsInOrder()
+{
+    QVERIFY(g_record.typesBeforeApplication);
+    QVERIFY(g_record.menuBarWithApplication);
+    QVERIFY(g_record.mainWindowHeld);
+
+    // The canvas's Open event found the file-type name that the App's Open set.
+    MainWindow *w = MainWindow::instance();
+    QVERIFY(w->isVisible());
+    QCOMPARE(AppGlobals::gPicTypes, QStringLiteral("PicTypesMac"));
+    QCOMPARE(w->OriginalCanvas->acceptedFileTypes(), QStringLiteral("PicTypesMac"));
+    QCOMPARE(w->menuBarModel(), MenuBar1::instance());
+    // The splash is up, armed to close itself.
+    QVERIFY(hasImplicitInstance<AboutWindow>());
+    QCOMPARE(AboutWindow::instance()->Timer1->Mode(), int(Timer::kModeSingle));
+    // Nothing has enabled Identify or Print Sample yet.
+    QVERIFY(!w->FontRecognize()->Enabled());
+    QVERIFY(!w->FilePrintSample()->Enabled());
+
+    // Every plug-in declaration found its entry point.
+    for (const PluginEntrypoints::Entry &entry : PluginEntrypoints::table())
+        QVERIFY2(entry.entry, entry.declaration);
+    QVERIFY(!PluginEntrypoints::lookup(QStringLiteral("NoSuchFunctionMBS() as integer")));
+}
+
+void TstStartup::firstStartChecksAndSavesTheDate()
+{
+    // main() removed the preferences file: the check ran once at start-up and
+    // today's date was saved.
+    QCOMPARE(g_server->requests, 1);
+    QVERIFY(RegGlobals::getPrefFile()->Exists());
+    QCOMPARE(savedCheckDate(), Date().ShortDate());
+}
+
+void TstStartup::weeklyCheck_data()
+{
+    QTest::addColumn<bool>("recorded");
+    QTest::addColumn<int>("daysAgo");
+    QTest::addColumn<bool>("checks");
+    QTest::newRow("none-recorded") << false << 0 << true;
+    QTest::newRow("6-days-ago") << true << 6 << false;
+    QTest::newRow("7-days-ago") << true << 7 << true;
+    QTest::newRow("30-days-ago") << true << 30 << true;
+    QTest::newRow("tomorrow-clock-set-back") << true << -1 << false;
+}
+
+void TstStartup::weeklyCheck()
+{
+    QFETCH(bool, recorded);
+    QFETCH(int, daysAgo);
+    QFETCH(bool, checks);
+
+    AppGlobals::gLastUpdateCheck = recorded ? ::daysAgo(daysAgo) : nullptr;
+    RegGlobals::saveprefs();
+    const QString before = savedCheckDate();
+    const int requests = g_server->requests;
+
+    App::instance()->Event_Open();
+
+    QCOMPARE(g_server->requests, requests + (checks ? 1 : 0));
+    QCOMPARE(savedCheckDate(), checks ? Date().ShortDate() : before);
+    QCOMPARE(hasImplicitInstance<UpdatesWindow>(), checks);
+    QCOMPARE(AppGlobals::gPicTypes, QStringLiteral("PicTypesMac"));
+}
+
+void TstStartup::failedCheckCountsAsTheWeeks()
+{
+    // Nothing listens on the discard port: the window closes without a message.
+    qputenv("GLYPHNOTE_UPDATE_SERVER", "http://127.0.0.1:9");
+    ScriptedDialogScope dialogs;
+    AppGlobals::gLastUpdateCheck = daysAgo(8);
+    RegGlobals::saveprefs();
+
+    App::instance()->Event_Open();
+
+    QVERIFY(!hasImplicitInstance<UpdatesWindow>());
+    QCOMPARE(savedCheckDate(), Date().ShortDate());
+    QVERIFY(dialogs->requests().isEmpty());
+}
+
+void TstStartup::checkForUpdatesCommandKeepsTheDate()
+{
+    AppGlobals::gLastUpdateCheck = daysAgo(3);
+    RegGlobals::saveprefs();
+    const QString saved = savedCheckDate();
+    const DatePtr inMemory = AppGlobals::gLastUpdateCheck;
+    const int requests = g_server->requests;
+
+    MenuBar1::instance()->runEnabling();
+    dispatchMenuCommand(*MenuBar1::instance()->FindItem(QStringLiteral("AppleCheckForUpdates")));
+
+    QVERIFY(hasImplicitInstance<UpdatesWindow>());
+    QCOMPARE(g_server->requests, requests + 1);
+    QCOMPARE(AppGlobals::gLastUpdateCheck, inMemory);
+    QCOMPARE(savedCheckDate(), saved);
+}
+
+void TstStartup::failingStepEndsOpenEvent()
+{
+    // A preferences "file" that is a folder cannot be read: the Open event ends
+    // at that step, the application beeps and goes on.
+    const QString prefPath = RegGlobals::getPrefFile()->AbsolutePath();
+    QFile::remove(prefPath);
+    QVERIFY(QDir().mkpath(prefPath));
+    AppGlobals::gPicTypes.clear();
+    const int beeps = beepCount();
+    const int requests = g_server->requests;
+    AppGlobals::gLastUpdateCheck = nullptr;
+
+    runGuarded([] { App::instance()->Event_Open(); });
+
+    QCOMPARE(beepCount(), beeps + 1);
+    QVERIFY(!hasImplicitInstance<AboutWindow>());
+    QCOMPARE(g_server->requests, requests);
+    QVERIFY(AppGlobals::gPicTypes.isEmpty());
+    QVERIFY(MainWindow::instance()->isVisible());
+    QDir(prefPath).removeRecursively();
+}
+
+int main(int argc, char *argv[])
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir appFolder;
+    setApplicationFolderForTesting(appFolder.path());
+
+    setProgramArguments(argc, argv);
+    _InitPluginEntrypoints();
+    _InitFileTypes();
+    g_record.typesBeforeApplication =
+        FileTypeRegistry::find(QStringLiteral("PicTypesMac")).has_value() && !Application::instance();
+    _NewAppInstance();
+    g_record.menuBarWithApplication = App::instance()->menuBarModel() == MenuBar1::instance();
+    _ApplicationAddMenuHandlers();
+    _MakeDefaultView();
+    g_record.mainWindowHeld = hasImplicitInstance<MainWindow>() && !MainWindow::instance()->isOpened();
+
+    auto server = std::make_unique<UpdateServer>();
+    g_server = server.get();
+    qputenv("GLYPHNOTE_UPDATE_SERVER", server->address().toUtf8());
+    RegGlobals::getPrefFile()->Delete(); // a first start
+    App::instance()->startUp();
+
+    int result = 0;
+    {
+        TstStartup tc;
+        QTEST_SET_MAIN_SOURCE_PATH
+        result = QTest::qExec(&tc, argc, argv);
+    }
+    RegGlobals::getPrefFile()->Delete();
+    g_server = nullptr;
+    server.reset();
+    finalizeProgram();
+    return result;
+}
+
+#include "tst_startup.moc"

@@ -1,0 +1,412 @@
+// The picture intake through the main window: every picture format from files
+// made here, the open dialog, the character guess, files that hold no picture,
+// and the status display (ProgWin). Letters are drawn in "Liberation Sans"
+// (fonts-liberation); the guess compares them with the reference fonts.
+#include <Magick++.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/FileTypes.h"
+#include "app/MenuBar1.h"
+#include "app/settings/AppGlobals.h"
+#include "engine/pictures/PictureRoutines.h"
+#include "engine/window/PictureIntake.h"
+#include "engine/window/ProgWin.h"
+#include "framework/core/SpecialFolder.h"
+#include "framework/imageio/PictureFile.h"
+#include "framework/ui/MenuDispatch.h"
+#include "framework/ui/TestApplication.h"
+#include "support/PictureCompare.h"
+#include "support/ScriptedDialogHost.h"
+#include "ui/MainWindow.h"
+#include "ui/controls/DoubleBufferCanvas.h"
+#include "ui/results/MatchList.h"
+
+using namespace glyphnote;
+
+namespace {
+
+constexpr int kWidth = 120;
+constexpr int kHeight = 140;
+
+QImage letterImage(const QString &letter)
+{
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(110);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(image.rect(), Qt::AlignCenter, letter);
+    return image;
+}
+
+// A broad bar: a picture the guess cannot match well with any letter.
+QImage barImage()
+{
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter(&image).fillRect(5, 60, 110, 20, Qt::black);
+    return image;
+}
+
+QByteArray qtBytes(const QImage &image, const char *format)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image))
+        qFatal("cannot write %s: %s", format, qPrintable(writer.errorString()));
+    return data;
+}
+
+QByteArray magickBytes(const QImage &picture, const char *format)
+{
+    initializeGraphicsMagick();
+    const QImage source = picture.convertToFormat(QImage::Format_RGB888);
+    QByteArray rows;
+    for (int y = 0; y < source.height(); ++y)
+        rows.append(reinterpret_cast<const char *>(source.constScanLine(y)), source.width() * 3);
+    Magick::Image image(source.width(), source.height(), "RGB", Magick::CharPixel, rows.constData());
+    image.magick(format);
+    Magick::Blob blob;
+    image.write(&blob);
+    return QByteArray(static_cast<const char *>(blob.data()), qsizetype(blob.length()));
+}
+
+QByteArray pdfBytes(const QImage &picture)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(QSizeF(picture.width(), picture.height()), QPageSize::Point));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&writer);
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    return data;
+}
+
+} // namespace
+
+class TstIntake : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void eachPictureFormat_data();
+    void eachPictureFormat();
+    void openDialogAsAsked();
+    void openDialogStartsAtHomeWithoutSamples();
+    void guessProposedOrFieldEmptied();
+    void proposalThreshold_data();
+    void proposalThreshold();
+    void cancelClearsPictureKeepsCharacter();
+    void fileWithoutPicture_data();
+    void fileWithoutPicture();
+    void pictureTooSmallForTheClarifier();
+    void sameFileTwiceSameResult();
+    void openingStopsRunAndEmptiesStatus();
+    void statusLines();
+    void progressValues();
+    void hiddenWindowIgnoresStatusAndValue();
+
+private:
+    QString writeFile(const QString &name, const QByteArray &bytes);
+
+    QTemporaryDir m_appFolder;
+    QTemporaryDir m_files;
+};
+
+void TstIntake::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_appFolder.isValid());
+    setApplicationFolderForTesting(m_appFolder.path());
+    FileTypes::_Initialize();
+    PictureRoutines::setPicTypes();
+}
+
+void TstIntake::cleanupTestCase()
+{
+    FileTypes::release();
+}
+
+void TstIntake::init()
+{
+    ProgWin::S1.clear();
+    QDir(m_appFolder.path()).mkpath(QStringLiteral("samples"));
+}
+
+void TstIntake::cleanup()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<Window *>(widget))
+            window->Close();
+    }
+    QTRY_COMPARE(Window::WindowCount(), 0);
+}
+
+QString TstIntake::writeFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_files.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void TstIntake::eachPictureFormat_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    const QImage a = letterImage(QStringLiteral("A"));
+    QTest::newRow("bmp") << "a.bmp" << qtBytes(a, "bmp");
+    QTest::newRow("gif") << "a.gif" << magickBytes(a, "GIF");
+    QTest::newRow("jpeg") << "a.jpg" << qtBytes(a, "jpeg");
+    QTest::newRow("png") << "a.png" << qtBytes(a, "png");
+    QTest::newRow("tiff") << "a.tif" << qtBytes(a, "tiff");
+    QTest::newRow("tga") << "a.tga" << magickBytes(a, "TGA");
+    QTest::newRow("pict") << "a.pct" << magickBytes(a, "PICT");
+    QTest::newRow("pdf") << "a.pdf" << pdfBytes(a);
+}
+
+void TstIntake::eachPictureFormat()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    const QString path = writeFile(name, bytes);
+
+    ScriptedDialogScope dialogs;
+    dialogs->answerOpenFile(path);
+    MainWindow *w = MainWindow::instance();
+    dispatchMenuCommand(*w->FileOpen());
+
+    QVERIFY2(w->scannedpic(), "the file opened as no picture");
+    QCOMPARE(w->OriginalCanvas->BufferPic, w->scannedpic());
+    QCOMPARE(w->currentFilePath()->AbsolutePath(), path);
+    QCOMPARE(w->scannedPicPath->AbsolutePath(), path);
+    QCOMPARE(w->EditField1->text(), QStringLiteral("A"));
+    QCOMPARE(dialogs->requests().size(), 1); // no message
+}
+
+void TstIntake::openDialogAsAsked()
+{
+    ScriptedDialogScope dialogs;
+    dialogs->answerOpenFile(QString());
+    MainWindow *w = MainWindow::instance();
+    dispatchMenuCommand(*w->FileOpen());
+
+    QCOMPARE(dialogs->requests().size(), 1);
+    const ScriptedDialogHost::Request &asked = dialogs->requests().first();
+    QCOMPARE(asked.kind, ScriptedDialogHost::Kind::OpenFile);
+    QCOMPARE(asked.captions, QStringList{QStringLiteral("Open")});
+    QCOMPARE(asked.text, QStringLiteral("Please choose a picture"));
+    QStringList filters = asked.nameFilters;
+    filters.sort();
+    QCOMPARE(filters, (QStringList{"*.bmp", "*.gif", "*.jpg", "*.pct", "*.pdf", "*.png", "*.tga", "*.tif"}));
+    QCOMPARE(QDir(asked.initialFolder), QDir(m_appFolder.filePath(QStringLiteral("samples"))));
+}
+
+void TstIntake::openDialogStartsAtHomeWithoutSamples()
+{
+    QDir(m_appFolder.filePath(QStringLiteral("samples"))).removeRecursively();
+    QCOMPARE(QDir(PictureIntake::initialPictureFolder()->AbsolutePath()), QDir::home());
+}
+
+void TstIntake::guessProposedOrFieldEmptied()
+{
+    MainWindow *w = MainWindow::instance();
+    w->setScannedpic(w->openScan(FolderItem::fromPath(writeFile("g.png", qtBytes(letterImage("g"), "png")))));
+    QCOMPARE(w->EditField1->text(), QStringLiteral("g"));
+    QCOMPARE(w->EditField1->selectedText(), QStringLiteral("g")); // typing replaces it
+    QCOMPARE(w->focusWidget(), w->EditField1);
+    QVERIFY(w->RecogBtn->isEnabled());
+
+    // A bar resembles no letter: the field is emptied, Identify goes off.
+    w->setScannedpic(w->openScan(FolderItem::fromPath(writeFile("bar.png", qtBytes(barImage(), "png")))));
+    QVERIFY(w->scannedpic());
+    QVERIFY(w->EditField1->text().isEmpty());
+    QVERIFY(!w->RecogBtn->isEnabled());
+}
+
+void TstIntake::proposalThreshold_data()
+{
+    QTest::addColumn<double>("match");
+    QTest::addColumn<QString>("proposal");
+    QTest::newRow("exactly-0.3") << 0.3 << "e";
+    QTest::newRow("just-below") << 0.29999999 << "";
+    QTest::newRow("perfect") << 1.0 << "e";
+    QTest::newRow("nothing") << 0.0 << "";
+}
+
+void TstIntake::proposalThreshold()
+{
+    QFETCH(double, match);
+    QFETCH(QString, proposal);
+    QCOMPARE(PictureIntake::proposedCharacter(QStringLiteral("e"), match), proposal);
+}
+
+void TstIntake::cancelClearsPictureKeepsCharacter()
+{
+    ScriptedDialogScope dialogs;
+    MainWindow *w = MainWindow::instance();
+    w->setScannedpic(NewPicture(8, 8, 32));
+    w->EditField1->setText(QStringLiteral("x"));
+    MatchList::instance();
+    QVERIFY(hasImplicitInstance<MatchList>());
+
+    dialogs->answerOpenFile(QString());
+    dispatchMenuCommand(*w->FileOpen());
+    QVERIFY(!w->scannedpic());
+    QVERIFY(!w->OriginalCanvas->BufferPic);
+    QVERIFY(!hasImplicitInstance<MatchList>());
+    QCOMPARE(w->EditField1->text(), QStringLiteral("x"));
+    QVERIFY(w->stopBool);
+}
+
+void TstIntake::fileWithoutPicture_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray png = qtBytes(letterImage(QStringLiteral("A")), "png");
+    QTest::newRow("truncated-after-header") << "truncated.png" << png.left(40);
+    QTest::newRow("text-named-jpg") << "text.jpg" << QByteArray("not a picture at all\n");
+    QTest::newRow("empty-file") << "empty.gif" << QByteArray();
+    QTest::newRow("pdf-without-pages") << "broken.pdf" << QByteArray("%PDF-1.4\n%%EOF\n");
+}
+
+void TstIntake::fileWithoutPicture()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    const QString good = writeFile(QStringLiteral("good.png"), qtBytes(letterImage(QStringLiteral("A")), "png"));
+    const QString broken = writeFile(name, bytes);
+
+    ScriptedDialogScope dialogs;
+    MainWindow *w = MainWindow::instance();
+    w->setScannedpic(w->openScan(FolderItem::fromPath(good)));
+    QVERIFY(w->scannedpic());
+
+    dialogs->answerMsgBox(kAnswerOk);
+    w->setScannedpic(w->openScan(FolderItem::fromPath(broken)));
+    QCOMPARE(dialogs->requests().size(), 1);
+    QCOMPARE(dialogs->requests().first().kind, ScriptedDialogHost::Kind::MsgBox);
+    QCOMPARE(dialogs->requests().first().text,
+             QStringLiteral("The file must be a BMP, GIF, JPEG, PDF, PICT, PNG, TGA or TIF file!"));
+    QVERIFY(!w->scannedpic());
+    QCOMPARE(w->scannedPicPath->AbsolutePath(), broken);
+    QCOMPARE(w->currentFilePath()->AbsolutePath(), good);
+    QCOMPARE(w->EditField1->text(), QStringLiteral("A")); // kept
+}
+
+void TstIntake::pictureTooSmallForTheClarifier()
+{
+    ScriptedDialogScope dialogs;
+    QImage tiny(6, 6, QImage::Format_RGB32);
+    tiny.fill(Qt::black);
+    const QString path = writeFile(QStringLiteral("tiny.png"), qtBytes(tiny, "png"));
+    MainWindow *w = MainWindow::instance();
+    w->setScannedpic(w->openScan(FolderItem::fromPath(path)));
+    QVERIFY(!w->scannedpic());
+    QCOMPARE(w->currentFilePath()->AbsolutePath(), path);
+    QVERIFY(dialogs->requests().isEmpty());
+}
+
+void TstIntake::sameFileTwiceSameResult()
+{
+    const QString path = writeFile(QStringLiteral("twice.png"), qtBytes(letterImage(QStringLiteral("R")), "png"));
+    MainWindow *w = MainWindow::instance();
+    const PicturePtr first = w->openScan(FolderItem::fromPath(path));
+    const QString firstGuess = w->EditField1->text();
+    const PicturePtr second = w->openScan(FolderItem::fromPath(path));
+    QVERIFY(first && second && first != second);
+    GN_COMPARE_PICTURES(first, second);
+    QCOMPARE(w->EditField1->text(), firstGuess);
+    QCOMPARE(firstGuess, QStringLiteral("R"));
+}
+
+void TstIntake::openingStopsRunAndEmptiesStatus()
+{
+    MainWindow *w = MainWindow::instance();
+    w->stopBool = false;
+    w->statustext->setText(QStringLiteral("Matching Fonts"));
+    const QString path = writeFile(QStringLiteral("o.png"), qtBytes(letterImage(QStringLiteral("o")), "png"));
+    w->openScan(FolderItem::fromPath(path));
+    QVERIFY(w->stopBool);
+    QVERIFY(!w->isRunning());
+    QVERIFY(w->statustext->text().isEmpty());
+    QCOMPARE(ProgWin::S1, QString()); // the status module's own line is not touched
+}
+
+void TstIntake::statusLines()
+{
+    MainWindow *w = MainWindow::instance();
+    ProgWin::setStatus(QStringLiteral("Loading Fonts..."));
+    QCOMPARE(w->statustext->text(), QStringLiteral("Loading Fonts...\n"));
+    QCOMPARE(ProgWin::S1, QStringLiteral("Loading Fonts..."));
+    ProgWin::setStatus(QString());
+    QCOMPARE(w->statustext->text(), QStringLiteral("\n"));
+    QCOMPARE(ProgWin::S1, QString());
+}
+
+void TstIntake::progressValues()
+{
+    MainWindow *w = MainWindow::instance();
+    QVERIFY(w->ProgressBar1->isHidden());
+    ProgWin::Show();
+    QVERIFY(w->ProgressBar1->isVisible());
+    ProgWin::setValue(0, 10);
+    ProgWin::setValue(5, -1);
+    QCOMPARE(w->ProgressBar1->maximum(), 10);
+    QCOMPARE(w->ProgressBar1->value(), 5);
+    ProgWin::setValue(0, 1);
+    QCOMPARE(w->ProgressBar1->maximum(), 1);
+    QCOMPARE(w->ProgressBar1->value(), 0);
+    ProgWin::setValue(0, 0); // while fonts activate: a bar without a known end
+    QCOMPARE(w->ProgressBar1->maximum(), 0);
+    ProgWin::Close();
+    QVERIFY(w->ProgressBar1->isHidden());
+}
+
+void TstIntake::hiddenWindowIgnoresStatusAndValue()
+{
+    MainWindow *w = MainWindow::instance();
+    w->Hide();
+    ProgWin::setStatus(QStringLiteral("Loading Fonts..."));
+    ProgWin::setValue(7, 20);
+    QCOMPARE(ProgWin::S1, QString());
+    QVERIFY(w->statustext->text().isEmpty());
+    QCOMPARE(w->ProgressBar1->maximum(), 100);
+    QCOMPARE(w->ProgressBar1->value(), 0);
+    ProgWin::Show();
+    QVERIFY(!w->ProgressBar1->isHidden());
+    ProgWin::Close();
+    QVERIFY(w->ProgressBar1->isHidden());
+}
+
+GLYPHNOTE_APPLICATION_TEST_MAIN(TstIntake)
+#include "tst_intake.moc"
