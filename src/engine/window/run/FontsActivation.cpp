@@ -1,0 +1,46 @@
+#include "engine/window/run/FontsActivation.h"
+
+#include "app/settings/AppGlobals.h"
+#include "engine/window/ProgWin.h"
+#include "framework/core/Events.h"
+#include "plugins/fonts/FontActivation.h"
+
+namespace glyphnote::Fonts {
+
+void Load(const FolderItemPtr &folder, std::int32_t quiet)
+{
+    DoEvents(0);
+    const FolderItemPtr applicationFolder = GetFolderItem(QString());
+    // An empty font-folder setting reads back as the application's folder.
+    if (!folder || (applicationFolder && folder->AbsolutePath() == applicationFolder->AbsolutePath()))
+        return;
+    if (AppGlobals::gFontsLoaded)
+        return;
+    ProgWin::Show();
+    if (quiet == 0) {
+        ProgWin::setStatus(QStringLiteral("Loading Fonts..."));
+        ProgWin::setValue(0, 0);
+    }
+    const std::int32_t r = ATSFontActivateFileMBS(folder, true, kActivateSubfolders | kActivateNoNotify,
+                                                  AppGlobals::gOSXFontHandle);
+    AppGlobals::gFontCount += r;
+    AppGlobals::gFontsLoaded = true;
+    ProgWin::Close();
+}
+
+void Unload(const FolderItemPtr &)
+{
+    if (!AppGlobals::gFontsLoaded)
+        return;
+    ProgWin::Show();
+    ProgWin::setStatus(QStringLiteral("Unloading Fonts..."));
+    ProgWin::setValue(0, 0);
+    ATSFontDeactivateMBS(AppGlobals::gOSXFontHandle, kActivateNoNotify);
+    ProgWin::setStatus(QString());
+    ProgWin::setValue(0, 1);
+    AppGlobals::gFontCount = 0;
+    AppGlobals::gFontsLoaded = false;
+    ProgWin::Close();
+}
+
+} // namespace glyphnote::Fonts

@@ -1,0 +1,218 @@
+// The identification run: MainWindow::recognize renders the character (or, in
+// symbol mode, all 256 codes) in every font family, scores each rendering
+// against the current picture through the identification core and hands the
+// results to the result window. It runs on the UI thread, lets events through
+// every 30 families, stops on Ctrl+. or a stop request, keeps the crash log's
+// record and the resume list current while it works.
+
+#include <algorithm>
+#include <optional>
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/settings/AppGlobals.h"
+#include "app/settings/Localize.h"
+#include "app/settings/RegGlobals.h"
+#include "engine/identify/CharacterScore.h"
+#include "engine/identify/CrashLog.h"
+#include "engine/identify/FamilyList.h"
+#include "engine/identify/Fonts.h"
+#include "engine/identify/ResumeListWriter.h"
+#include "engine/identify/RunText.h"
+#include "engine/pictures/PictureRoutines.h"
+#include "engine/window/ProgWin.h"
+#include "engine/window/run/FontsActivation.h"
+#include "framework/core/Events.h"
+#include "framework/core/Messages.h"
+#include "framework/core/RuntimeException.h"
+#include "framework/ui/Beep.h"
+#include "framework/ui/MessageDialog.h"
+#include "framework/ui/UserCancelled.h"
+#include "ui/MainWindow.h"
+#include "ui/results/MatchList.h"
+#include "ui/results/MatchListBox.h"
+
+namespace glyphnote {
+
+namespace {
+
+// The resume list of the run at work; a run started inside another run's
+// event processing puts its own in place and restores the outer one.
+ResumeListWriter *g_resumeList = nullptr;
+
+class ResumeListScope
+{
+public:
+    explicit ResumeListScope(ResumeListWriter &writer)
+        : m_previous(g_resumeList)
+    {
+        g_resumeList = &writer;
+    }
+    ~ResumeListScope() { g_resumeList = m_previous; }
+    ResumeListScope(const ResumeListScope &) = delete;
+    ResumeListScope &operator=(const ResumeListScope &) = delete;
+
+private:
+    ResumeListWriter *m_previous;
+};
+
+// The low-contrast question; true when the user chose to continue.
+bool continuePastLowContrast()
+{
+    MessageDialog dialog;
+    dialog.Message = Localize::kRecognizeMessage();
+    dialog.Explanation = Localize::kRecognizeExplanation();
+    dialog.ActionButton.Caption = Localize::kContinue();
+    dialog.CancelButton.Caption = RegGlobals::kCancel();
+    dialog.CancelButton.Visible = true;
+    return dialog.ShowModal() == &dialog.ActionButton;
+}
+
+QString pathOf(const FolderItemPtr &file)
+{
+    return file ? file->AbsolutePath() : QString();
+}
+
+} // namespace
+
+void MainWindow::recognize()
+{
+    QStringList fonts;
+    int i = 0;
+    PicturePtr backup;
+    bool setRunning = false;
+    std::optional<ResumeListWriter> resumeList;
+
+    try {
+        if (!scannedpic())
+            setScannedpic(openScannedImage(nullptr));
+        if (!scannedpic()) {
+            Beep();
+            return;
+        }
+        if (!PictureRoutines::hasPixels(scannedpic())) {
+            if (!continuePastLowContrast())
+                return;
+            backup = PictureRoutines::copyPic(scannedpic());
+        }
+        if (gRunning)
+            return;
+
+        gRunning = true;
+        setRunning = true;
+        const auto finalSteps = [&] {
+            if (backup)
+                setScannedpic(PictureRoutines::copyPic(backup));
+            gRunning = false;
+        };
+
+        if (EditField1->text().isEmpty()) {
+            MsgBox(Localize::kNeedChar());
+            finalSteps();
+            return;
+        }
+        AppGlobals::gFontCount = std::int32_t(QFontDatabase::families().size());
+        ProgWin::setStatus(QStringLiteral("Loading Fonts..."));
+        if (AppGlobals::gFontFolder) {
+            if (!AppGlobals::gFontFolder->Exists()) {
+                MsgBox(Localize::kNoFontFolder());
+                gRunning = false;
+                return;
+            }
+            Fonts::Load(AppGlobals::gFontFolder, 0);
+        }
+        ProgWin::setStatus(Localize::kMatchListMatchingFonts());
+        stopBool = false;
+        RecogBtn->setEnabled(false);
+        EditField1->setEnabled(false);
+        MatchList::instance()->Show();
+        MatchList::instance()->clearList();
+
+        fonts = Identify::buildFamilyList();
+        const int n = int(fonts.size()) - 1;
+
+        CrashLog::install();
+        resumeList.emplace(float(AppGlobals::gMatchThreshold));
+        const ResumeListScope resumeScope(*resumeList);
+
+        for (i = 0; i <= n; ++i) {
+            const QString name = fonts.at(i);
+            if (UserCancelled())
+                stopBool = true;
+            statustext->setText(Identify::statusLine(i, n, name));
+            if (i % 30 == 0)
+                DoEvents(0);
+            // A picture opened and cancelled meanwhile leaves none to compare
+            // with; the stop that came with it ends the loop after this family.
+            if (!inBadArray(name) && scannedpic()) {
+                const QString character = EditField1->text();
+                CrashLog::setCurrent(name, pathOf(scannedPicPath), character);
+                if (SymbolModeCB->isChecked()) {
+                    for (int code = 0; code <= 255; ++code)
+                        RenderChar(name, Identify::symbolCharacter(code), scannedpic()->Width(),
+                                   scannedpic()->Height());
+                } else {
+                    RenderChar(name, character, scannedpic()->Width(), scannedpic()->Height());
+                }
+                CrashLog::clearCurrent();
+            }
+            if (UserCancelled() || stopBool)
+                break;
+        }
+
+        MatchList *results = MatchList::instance();
+        results->matchChar = EditField1->text();
+        results->ListBox1->setEnabled(true);
+        if (results->ListBox1->ListCount() > 0)
+            results->ListBox1->setListIndex(0);
+        EditField1->setEnabled(true);
+        statustext->setText(Localize::kComplete() + QLatin1Char('!'));
+        EditField1->clear();
+        Beep();
+        resumeList->finish();
+        finalSteps();
+    } catch (const std::exception &error) {
+        CrashLog::clearCurrent();
+        if (resumeList)
+            resumeList->finish();
+        if (dynamic_cast<const OutOfBoundsException *>(&error)) {
+            MsgBox(Localize::kRestartGlyphnote());
+        } else if (fonts.isEmpty()) {
+            Beep();
+        } else {
+            const int at = std::clamp(i, 0, int(fonts.size()) - 1);
+            MsgBox(QStringLiteral("An error occurred. The last font was ") + fonts.at(at));
+        }
+        if (setRunning) {
+            gRunning = false;
+            EditField1->setEnabled(true);
+            RecogBtn->setEnabled(!EditField1->text().isEmpty());
+        }
+    }
+}
+
+void MainWindow::RenderChar(const QString &name, const QString &ch, int width, int height)
+{
+    try {
+        const std::optional<float> percentage = Identify::scoreCharacter(scannedpic(), name, ch, width, height);
+        if (!percentage)
+            return;
+        const QString resultName = Identify::resultName(name, ch, SymbolModeCB->isChecked());
+        MatchList::instance()->addFont(resultName, *percentage);
+        if (g_resumeList)
+            g_resumeList->add(resultName, *percentage);
+    } catch (const std::exception &) {
+        // This family (or code) gives no result; the run goes on with the next.
+    }
+}
+
+bool MainWindow::inBadArray(const QString &name)
+{
+    return Identify::inBadList(name, Fonts::badfonts);
+}
+
+} // namespace glyphnote

@@ -1,0 +1,138 @@
+#include "ui/results/ResultRules.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "app/settings/Localize.h"
+#include "engine/identify/Fonts.h"
+
+namespace glyphnote::Results {
+
+QString pendingEntry(const QString &name, float match)
+{
+    char digits[64];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, match, std::chars_format::fixed);
+    return name + QLatin1Char('|') + QString::fromLatin1(digits, end.ptr - digits);
+}
+
+PendingResult splitPendingEntry(const QString &entry)
+{
+    const qsizetype bar = entry.lastIndexOf(QLatin1Char('|'));
+    if (bar < 0)
+        return PendingResult{entry, 0.0f};
+    return PendingResult{entry.left(bar), float(Fonts::leadingNumber(entry.mid(bar + 1)))};
+}
+
+QString matchCellText(float match)
+{
+    // One decimal, halves away from zero, taken from the single-precision value.
+    const double tenths = std::round(double(match) * 10.0);
+    return QString::asprintf("%04.1f", tenths / 10.0) + QLatin1Char('%');
+}
+
+double matchCellValue(const QString &cell)
+{
+    return Fonts::leadingNumber(cell);
+}
+
+int compareMatchValues(double a, double b, int direction)
+{
+    if (a == b)
+        return 0;
+    const int higherFirst = a > b ? -1 : 1;
+    return direction < 0 ? higherFirst : -higherFirst;
+}
+
+QPoint besideMainWindow(QPoint resultTopLeft, const QRect &mainWindow)
+{
+    const int right = mainWindow.x() + mainWindow.width();
+    const int bottom = mainWindow.y() + mainWindow.height();
+    if (resultTopLeft.x() < right && resultTopLeft.y() < bottom)
+        return QPoint(right + 12, mainWindow.y());
+    return resultTopLeft;
+}
+
+SymbolRow splitSymbolRow(const QString &cell)
+{
+    const qsizetype colon = cell.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return SymbolRow{cell.trimmed(), QString()};
+    QString character = cell.mid(colon + 1);
+    const qsizetype secondColon = character.indexOf(QLatin1Char(':'));
+    if (secondColon >= 0)
+        character.truncate(secondColon);
+    return SymbolRow{cell.left(colon).trimmed(), character.trimmed()};
+}
+
+int widenedMainWindowWidth(int currentWidth, int pictureWidth, int screenWidth)
+{
+    const long long need = 2LL * pictureWidth + 40;
+    if (currentWidth >= need)
+        return currentWidth;
+    return int(std::min<long long>(need, screenWidth));
+}
+
+QString alphabetSample()
+{
+    return QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890");
+}
+
+QString sampleTextFor(std::int32_t sampleType, const QString &customText)
+{
+    switch (sampleType) {
+    case 0:
+        return alphabetSample();
+    case 1:
+        return Localize::kSampleText();
+    case 2:
+        return customText;
+    default:
+        return QString();
+    }
+}
+
+bool needsNewPage(int pageHeight, int y, int blockHeight)
+{
+    return (long long)pageHeight - 48 < (long long)y + blockHeight + 12;
+}
+
+QString chopLines(const QString &text, int pageWidth, const std::function<int(const QString &)> &measure)
+{
+    QString s = text;
+    QString result;
+    while (!s.isEmpty()) {
+        int tw = measure(s);
+        qsizetype n = s.size();
+        bool cut = false;
+        while (tw > pageWidth) {
+            --n;
+            if (n - 1 < 1) {
+                // Not even one character fits: it gets a line of its own, so the
+                // remainder always shrinks.
+                n = 2;
+                cut = true;
+                break;
+            }
+            tw = measure(s.left(n - 1));
+            cut = true;
+        }
+        if (!result.isEmpty())
+            result += QLatin1Char('\n');
+        if (!cut) {
+            result += s.trimmed();
+            break;
+        }
+        result += s.left(n - 1);
+        s = s.mid(n - 1);
+    }
+    return result;
+}
+
+QString productWebAddress()
+{
+    const QString configured = qEnvironmentVariable("GLYPHNOTE_WEB_ADDRESS").trimmed();
+    return configured.isEmpty() ? QStringLiteral("www.glyphnote.com") : configured;
+}
+
+} // namespace glyphnote::Results

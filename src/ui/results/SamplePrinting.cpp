@@ -1,0 +1,109 @@
+// MatchList's sample sheets: for each selected row a label line and a sample
+// text at 36 points in that font, broken to the page's width, font after font
+// down the page, with the web address and the program's version at the foot
+// of every page. Page setup is asked once per run (AppGlobals::ps).
+
+#include "ui/results/MatchList.h"
+
+#include <QCheckBox>
+
+#include "app/settings/AppGlobals.h"
+#include "app/settings/Localize.h"
+#include "framework/core/Conversion.h"
+#include "framework/core/Graphics.h"
+#include "framework/services/PrinterSetup.h"
+#include "framework/ui/Application.h"
+#include "ui/MainWindow.h"
+#include "ui/results/MatchListBox.h"
+#include "ui/results/ResultRules.h"
+
+namespace glyphnote {
+
+namespace {
+
+bool symbolModeOn()
+{
+    return hasImplicitInstance<MainWindow>() && MainWindow::instance()->SymbolModeCB->isChecked();
+}
+
+QString shortVersion()
+{
+    const Application *app = Application::instance();
+    return app ? app->ShortVersion() : QString();
+}
+
+} // namespace
+
+void MatchList::PrintSamples()
+{
+    QStringList fonts;
+    QStringList matches;
+    for (int row = 0; row < ListBox1->ListCount(); ++row) {
+        if (ListBox1->Selected(row)) {
+            fonts << ListBox1->List(row);
+            matches << ListBox1->Cell(row, 1);
+        }
+    }
+
+    if (!AppGlobals::ps) {
+        AppGlobals::ps = std::make_shared<PrinterSetup>();
+        if (!AppGlobals::ps->PageSetupDialog())
+            return;
+    }
+    const std::shared_ptr<Graphics> job = OpenPrinterDialog(AppGlobals::ps, nullptr);
+    if (!job)
+        return;
+    Graphics &g = *job;
+
+    const QString sample = Results::sampleTextFor(AppGlobals::gSampleType, AppGlobals::gSampleCustomText);
+    // A symbol-mode row names "family: character"; the sample is set in the family.
+    const bool symbolMode = symbolModeOn();
+    const int top = printHeader(g) + 36;
+    int y = top;
+    g.TextSize = 36;
+    for (qsizetype i = 0; i < fonts.size(); ++i) {
+        const QString &cell = fonts.at(i);
+        const QString family = symbolMode ? Results::splitSymbolRow(cell).family : cell;
+        g.TextFont = family;
+        const QString text = choptext(g, sample);
+        const int h = g.StringHeight(text, g.Width());
+        // A block taller than a page starts on the page it is on when that page
+        // holds no sample yet, rather than leaving a page with only its footer.
+        if (Results::needsNewPage(g.Height(), y, h) && y != top) {
+            g.NextPage();
+            y = printHeader(g) + 36;
+        }
+        g.TextSize = 12;
+        g.TextFont = QStringLiteral("Arial");
+        g.DrawString(cell + QStringLiteral(" - ") + matches.at(i) + QLatin1Char(' ') + Localize::kMatch(), 0, y);
+        g.TextSize = 36;
+        y += g.StringHeight(cell, g.Width());
+        g.TextFont = family;
+        g.DrawString(text, 0, y);
+        y += h;
+    }
+}
+
+std::int32_t MatchList::printHeader(Graphics &g)
+{
+    g.TextSize = 12;
+    g.TextFont = QStringLiteral("Arial");
+    const std::int32_t h1 = centerString(g, Results::productWebAddress(), g.Height() - 3);
+    centerString(g, QStringLiteral("Glyphnote v") + shortVersion(), g.Height() - h1);
+    return 0;
+}
+
+std::int32_t MatchList::centerString(Graphics &g, const QString &s, std::int32_t y)
+{
+    const std::int32_t w = toInt32(g.StringWidth(s));
+    const std::int32_t x = toInt32((g.Width() - w) / 2.0);
+    g.DrawString(s, x, y);
+    return g.StringHeight(s, g.Width());
+}
+
+QString MatchList::choptext(Graphics &g, const QString &s)
+{
+    return Results::chopLines(s, g.Width(), [&g](const QString &text) { return toInt32(g.StringWidth(text)); });
+}
+
+} // namespace glyphnote

@@ -1,0 +1,63 @@
+#include "ResultsFixture.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "app/settings/AppGlobals.h"
+#include "engine/identify/Fonts.h"
+#include "engine/pictures/PictureRoutines.h"
+#include "framework/core/SpecialFolder.h"
+#include "ui/MainWindow.h"
+#include "ui/results/MatchList.h"
+
+namespace glyphnote::test {
+
+PicturePtr renderedCharacter(const QString &family, const QString &character, int width, int height)
+{
+    const PicturePtr rendering = PictureRoutines::RenderText(width, height, family, character, true, 127, 1.0f);
+    const PicturePtr trimmed = rendering ? PictureRoutines::TrimPicture(rendering) : nullptr;
+    return trimmed ? PictureRoutines::squish(trimmed, width, height) : nullptr;
+}
+
+MainWindow *cleanMainWindow()
+{
+    closeResultWindow();
+    MainWindow *main = MainWindow::instance();
+    main->setScannedpic(nullptr);
+    main->EditField1->setEnabled(true);
+    main->EditField1->clear();
+    main->SymbolModeCB->setChecked(false);
+    main->statustext->clear();
+    main->stopBool = false;
+    main->setWidth(300);
+    return main;
+}
+
+void closeResultWindow()
+{
+    if (hasImplicitInstance<MatchList>())
+        MatchList::instance()->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+AppFolderScope::AppFolderScope()
+{
+    setApplicationFolderForTesting(m_dir.path());
+    AppGlobals::resetToDefaults();
+    Fonts::badfonts.clear();
+    Fonts::fontlist.clear();
+    Fonts::lastfile.clear();
+    Fonts::lastletter.clear();
+}
+
+AppFolderScope::~AppFolderScope()
+{
+    setApplicationFolderForTesting(QString());
+    AppGlobals::resetToDefaults();
+    Fonts::badfonts.clear();
+}
+
+} // namespace glyphnote::test

@@ -1,0 +1,427 @@
+// The identification run over the real installed families: ranking, status
+// lines, the end state, the preliminary checks and their messages, the stop
+// key, a picture opened during a run, symbol mode, the bad-font list and
+// continuing a crashed run.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+#include "app/MenuBar1.h"
+#include "app/settings/AppGlobals.h"
+#include "engine/identify/FamilyList.h"
+#include "engine/identify/Fonts.h"
+#include "engine/pictures/PictureRoutines.h"
+#include "engine/window/run/ContinueLastRun.h"
+#include "framework/core/FolderItem.h"
+#include "framework/ui/Beep.h"
+#include "framework/ui/TestApplication.h"
+#include "framework/ui/Timer.h"
+#include "support/PictureCompare.h"
+#include "support/ScriptedDialogHost.h"
+#include "ui/MainWindow.h"
+#include "ui/controls/DoubleBufferCanvas.h"
+#include "ui/results/MatchList.h"
+#include "ui/results/MatchListBox.h"
+
+#include "ResultsFixture.h"
+
+using namespace glyphnote;
+
+namespace {
+
+const QString kDejaVu = QStringLiteral("DejaVu Sans");
+
+// The pending results' names, as the result window holds them.
+QStringList pendingNames(const MatchList *w)
+{
+    QStringList names;
+    for (const QString &entry : w->pendingResults())
+        names << entry.left(entry.lastIndexOf(QLatin1Char('|')));
+    return names;
+}
+
+// Every installed family except keep, so a run works on keep alone.
+QStringList allFamiliesBut(const QString &keep)
+{
+    QStringList others = Identify::buildFamilyList();
+    others.removeAll(keep);
+    return others;
+}
+
+// A picture in which no row holds more than 10 black pixels.
+PicturePtr faintPicture()
+{
+    const PicturePtr p = NewPicture(30, 30, 32);
+    for (int x = 0; x < 30; x += 3)
+        p->image().setPixel(x, 15, 0xFF000000);
+    return p;
+}
+
+} // namespace
+
+class tst_recognize : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void ownFamilyRanksFirst();
+    void statusLineWhileRunning();
+    void firstRowSelectedWithThisRunsCharacter();
+    void noPictureCancelledBeeps();
+    void emptyCharacter();
+    void missingFontFolder();
+    void lowContrastCancel();
+    void lowContrastContinue();
+    void stopKeyEndsAfterCurrentFamily();
+    void pictureOpenedDuringRunStopsIt();
+    void symbolModeRendersAllCodes();
+    void badFontsAreSkipped();
+    void resumeListGoneAfterRun();
+    void continueLastRun();
+
+private:
+    MainWindow *m_main = nullptr;
+    std::unique_ptr<test::AppFolderScope> m_folder;
+    std::unique_ptr<ScriptedDialogScope> m_dialogs;
+};
+
+void tst_recognize::init()
+{
+    m_folder = std::make_unique<test::AppFolderScope>();
+    m_dialogs = std::make_unique<ScriptedDialogScope>();
+    m_main = test::cleanMainWindow();
+}
+
+void tst_recognize::cleanup()
+{
+    QCOMPARE((*m_dialogs)->pendingAnswers(), 0);
+    QCOMPARE((*m_dialogs)->unexpectedDialogs(), 0);
+    QVERIFY(!m_main->isRunning());
+    test::closeResultWindow();
+    m_dialogs.reset();
+    m_folder.reset();
+}
+
+void tst_recognize::cleanupTestCase()
+{
+    MainWindow::instance()->Close();
+}
+
+void tst_recognize::ownFamilyRanksFirst()
+{
+    m_main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("g"), 40, 50));
+    m_main->EditField1->setText(QStringLiteral("g"));
+    const int beeps = beepCount();
+    m_main->RecogBtn_Action();
+
+    QCOMPARE(m_main->statustext->text(), QStringLiteral("Complete!"));
+    QCOMPARE(beepCount(), beeps + 1);
+    QVERIFY(m_main->EditField1->text().isEmpty());
+    QVERIFY(m_main->EditField1->isEnabled());
+    QVERIFY(!m_main->RecogBtn->isEnabled());
+    QVERIFY(AppGlobals::gFontsLoaded); // the button's own step after the run
+    QVERIFY(hasImplicitInstance<MatchList>());
+    MatchList *w = MatchList::instance();
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->matchChar, QStringLiteral("g"));
+
+    // Threshold 0: every family that renders the character is reported once.
+    const QStringList families = Identify::buildFamilyList();
+    QVERIFY(w->pendingResults().size() > 10);
+    QVERIFY(w->pendingResults().size() <= families.size());
+    QCOMPARE(pendingNames(w).removeDuplicates(), 0);
+
+    w->Timer1_Action();
+    MatchListBox *list = w->ListBox1;
+    QCOMPARE(list->ListCount(), int(w->pendingResults().size()));
+    QCOMPARE(list->Cell(0, 0), kDejaVu);
+    QCOMPARE(list->Cell(0, 1), QStringLiteral("99.9%"));
+    for (int row = 1; row < list->ListCount(); ++row) {
+        QVERIFY2(list->CellNumber(row - 1, 1) >= list->CellNumber(row, 1), "sorted by match, highest first");
+        QVERIFY(list->CellNumber(row, 1) < 99.9);
+    }
+}
+
+void tst_recognize::statusLineWhileRunning()
+{
+    m_main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("g"), 40, 50));
+    m_main->EditField1->setText(QStringLiteral("g"));
+    const QStringList families = Identify::buildFamilyList();
+    const int n = int(families.size()) - 1;
+
+    // Seen from the event processing before the first family.
+    QString seen;
+    bool fieldEnabled = true;
+    bool buttonEnabled = true;
+    bool running = false;
+    QTimer::singleShot(0, m_main, [&] {
+        seen = m_main->statustext->text();
+        fieldEnabled = m_main->EditField1->isEnabled();
+        buttonEnabled = m_main->RecogBtn->isEnabled();
+        running = m_main->isRunning();
+    });
+    m_main->_FontRecognize_Action();
+
+    QCOMPARE(seen, QStringLiteral("Complete: 0%     0 of %1\n%2").arg(n).arg(families.first()));
+    QVERIFY(!fieldEnabled);
+    QVERIFY(!buttonEnabled);
+    QVERIFY(running);
+    QCOMPARE(m_main->statustext->text(), QStringLiteral("Complete!"));
+}
+
+void tst_recognize::firstRowSelectedWithThisRunsCharacter()
+{
+    // A result of an earlier run ("a") still waits when this run starts; the
+    // timer lists it during the run, so the run ends by selecting it, and its
+    // sample shows this run's character.
+    MatchList *w = MatchList::instance();
+    w->matchChar = QStringLiteral("a");
+    w->addFont(kDejaVu, 99.9f);
+    w->Timer1->setPeriod(0);
+    m_main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("g"), 40, 50));
+    m_main->EditField1->setText(QStringLiteral("g"));
+    m_main->SampleCanvas->SetPoster(nullptr);
+
+    m_main->_FontRecognize_Action();
+
+    QCOMPARE(w->matchChar, QStringLiteral("g"));
+    QVERIFY(w->ListBox1->isEnabled());
+    QCOMPARE(w->ListBox1->ListIndex(), 0);
+    QCOMPARE(w->ListBox1->SelCount(), 1);
+    const PicturePtr sample = m_main->SampleCanvas->BufferPic;
+    QVERIFY(sample);
+    namespace PR = PictureRoutines;
+    const PicturePtr expected =
+        PR::squish(PR::TrimPicture(PR::RenderText(40, 50, kDejaVu, QStringLiteral("g"), false, 2, 1.0f)), 40, 50);
+    PR::Threshold(PR::Grayscale(expected), 128);
+    GN_COMPARE_PICTURES(sample, expected);
+}
+
+void tst_recognize::noPictureCancelledBeeps()
+{
+    m_main->EditField1->setText(QStringLiteral("g"));
+    MatchList::instance(); // open: the open-dialog road closes it
+    (*m_dialogs)->answerOpenFile(QString());
+    const int beeps = beepCount();
+
+    m_main->_FontRecognize_Action();
+
+    QCOMPARE(beepCount(), beeps + 1);
+    QCOMPARE((*m_dialogs)->requests().size(), 1);
+    QCOMPARE((*m_dialogs)->requests().first().kind, ScriptedDialogHost::Kind::OpenFile);
+    QVERIFY(!hasImplicitInstance<MatchList>());
+    QVERIFY(!m_main->scannedpic());
+    QCOMPARE(m_main->EditField1->text(), QStringLiteral("g"));
+}
+
+void tst_recognize::emptyCharacter()
+{
+    m_main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("g"), 40, 50));
+    m_main->statustext->setText(QStringLiteral("before"));
+    (*m_dialogs)->answerMsgBox(kAnswerOk);
+    (*m_dialogs)->answerMsgBox(kAnswerOk);
+
+    m_main->_FontRecognize_Action();
+    // The run flag is clear again: a second Identify is accepted at once.
+    m_main->_FontRecognize_Action();
+
+    QCOMPARE((*m_dialogs)->requests().size(), 2);
+    for (const ScriptedDialogHost::Request &request : (*m_dialogs)->requests())
+        QCOMPARE(request.text, QStringLiteral("You must enter a character to match to!"));
+    QCOMPARE(m_main->statustext->text(), QStringLiteral("before"));
+    QVERIFY(!hasImplicitInstance<MatchList>());
+}
+
+void tst_recognize::missingFontFolder()
+{
+    QTemporaryDir gone;
+    AppGlobals::gFontFolder = FolderItem::fromPath(gone.path());
+    gone.remove();
+    m_main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("g"), 40, 50));
+    m_main->EditField1->setText(QStringLiteral("g"));
+    (*m_dialogs)->answerMsgBox(kAnswerOk);
+
+    m_main->_FontRecognize_Action();
+
+    QCOMPARE((*m_dialogs)->requests().first().text,
+             QStringLiteral("The specified font folder does not exist. Please check it and try again."));
+    QCOMPARE(m_main->statustext->text(), QStringLiteral("Loading Fonts...\n"));
+    QCOMPARE(m_main->EditField1->text(), QStringLiteral("g"));
+    QVERIFY(m_main->EditField1->isEnabled());
+    QVERIFY(!hasImplicitInstance<MatchList>());
+}
+
+void tst_recognize::lowContrastCancel()
+{
+    const PicturePtr faint = faintPicture();
+    m_main->setScannedpic(faint);
+    m_main->EditField1->setText(QStringLiteral("g"));
+    (*m_dialogs)->answerMessageDialog(DialogHost::MessageDialogAnswer::Cancel);
+
+    m_main->_FontRecognize_Action();
+
+    const ScriptedDialogHost::Request &dialog = (*m_dialogs)->requests().first();
+    QCOMPARE(dialog.kind, ScriptedDialogHost::Kind::MessageDialog);
+    QCOMPARE(dialog.text,
+             QStringLiteral("The picture you selected may not have enough contrast to get a good match."));
+    QCOMPARE(dialog.explanation, QStringLiteral("Please make sure the background is light and the character is dark."));
+    QCOMPARE(dialog.captions, (QStringList{"Continue", "Cancel"}));
+    QCOMPARE(m_main->scannedpic(), faint);
+    QVERIFY(!hasImplicitInstance<MatchList>());
+}
+
+void tst_recognize::lowContrastContinue()
+{
+    // Empty character: Continue, then the character message; the picture
+    // comes back as a 32-bit copy of itself.
+    const PicturePtr faint = faintPicture();
+    m_main->setScannedpic(faint);
+    (*m_dialogs)->answerMessageDialog(DialogHost::MessageDialogAnswer::Action);
+    (*m_dialogs)->answerMsgBox(kAnswerOk);
+
+    m_main->_FontRecognize_Action();
+
+    QCOMPARE((*m_dialogs)->requests().size(), 2);
+    QCOMPARE((*m_dialogs)->requests().at(1).text, QStringLiteral("You must enter a character to match to!"));
+    QVERIFY(m_main->scannedpic());
+    QVERIFY(m_main->scannedpic() != faint);
+    QCOMPARE(m_main->scannedpic()->Depth(), 32);
+    GN_COMPARE_PICTURES(m_main->scannedpic(), faint);
+}
+
+void tst_recognize::stopKeyEndsAfterCurrentFamily()
+{
+    m_main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("g"), 40, 50));
+    m_main->EditField1->setText(QStringLiteral("g"));
+    const QStringList families = Identify::buildFamilyList();
+    // Ctrl+. is delivered at the event processing before the first family.
+    QCoreApplication::postEvent(m_main, new QKeyEvent(QEvent::KeyPress, Qt::Key_Period, Qt::ControlModifier,
+                                                      QStringLiteral(".")));
+
+    m_main->_FontRecognize_Action();
+
+    QCOMPARE(m_main->statustext->text(), QStringLiteral("Complete!"));
+    QCOMPARE(pendingNames(MatchList::instance()), QStringList{families.first()});
+}
+
+void tst_recognize::pictureOpenedDuringRunStopsIt()
+{
+    const PicturePtr g = test::renderedCharacter(kDejaVu, QStringLiteral("g"), 40, 50);
+    const QString file = m_folder->filePath(QStringLiteral("g.png"));
+    QVERIFY(g->image().save(file));
+    m_main->setScannedpic(g);
+    m_main->EditField1->setText(QStringLiteral("g"));
+    MatchList *before = nullptr;
+    QTimer::singleShot(0, m_main, [&] {
+        before = MatchList::instance();
+        m_main->setScannedpic(m_main->openScan(FolderItem::fromPath(file)));
+    });
+
+    m_main->_FontRecognize_Action();
+
+    // The run finished its current family against the new picture, then ended.
+    QCOMPARE(m_main->statustext->text(), QStringLiteral("Complete!"));
+    QVERIFY(m_main->EditField1->text().isEmpty());
+    QVERIFY(hasImplicitInstance<MatchList>());
+    MatchList *after = MatchList::instance();
+    QVERIFY(after != before);
+    QCOMPARE(pendingNames(after), QStringList{Identify::buildFamilyList().first()});
+}
+
+void tst_recognize::symbolModeRendersAllCodes()
+{
+    Fonts::badfonts = allFamiliesBut(kDejaVu);
+    m_main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("A"), 40, 50));
+    m_main->EditField1->setText(QStringLiteral("x"));
+    m_main->SymbolModeCB->setChecked(true);
+
+    m_main->_FontRecognize_Action();
+
+    MatchList *w = MatchList::instance();
+    const QStringList names = pendingNames(w);
+    // Codes that draw no ink (controls, blanks) give no result; all others do.
+    QVERIFY2(names.size() > 150 && names.size() <= 256, qPrintable(QString::number(names.size())));
+    for (const QString &name : names)
+        QVERIFY2(name.startsWith(kDejaVu + QStringLiteral(": ")), qPrintable(name));
+    QVERIFY(names.contains(QStringLiteral("DejaVu Sans: A")));
+    QVERIFY(names.contains(QStringLiteral("DejaVu Sans: |")));
+
+    w->Timer1_Action();
+    QCOMPARE(w->ListBox1->Cell(0, 0), QStringLiteral("DejaVu Sans: A"));
+    QCOMPARE(w->ListBox1->Cell(0, 1), QStringLiteral("99.9%"));
+    QVERIFY(w->ListBox1->findItems(QStringLiteral("DejaVu Sans: |"), Qt::MatchExactly).size() == 1);
+}
+
+void tst_recognize::badFontsAreSkipped()
+{
+    Fonts::badfonts = QStringList{kDejaVu, QStringLiteral("Liberation Serif")};
+    m_main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("g"), 40, 50));
+    m_main->EditField1->setText(QStringLiteral("g"));
+
+    m_main->_FontRecognize_Action();
+
+    const QStringList names = pendingNames(MatchList::instance());
+    QVERIFY(!names.contains(kDejaVu));
+    QVERIFY(!names.contains(QStringLiteral("Liberation Serif")));
+    QVERIFY(names.contains(QStringLiteral("DejaVu Serif")));
+}
+
+void tst_recognize::resumeListGoneAfterRun()
+{
+    const QString list = m_folder->filePath(QStringLiteral("Glyphnote.list"));
+    QFile stale(list);
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.write("Old|50\n");
+    stale.close();
+    m_main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("g"), 40, 50));
+    m_main->EditField1->setText(QStringLiteral("g"));
+
+    m_main->_FontRecognize_Action();
+
+    QVERIFY(!QFile::exists(list));
+    QVERIFY(!QFile::exists(m_folder->filePath(QStringLiteral("Glyphnote.log"))));
+}
+
+void tst_recognize::continueLastRun()
+{
+    const PicturePtr g = test::renderedCharacter(kDejaVu, QStringLiteral("g"), 40, 50);
+    const QString file = m_folder->filePath(QStringLiteral("g.png"));
+    QVERIFY(g->image().save(file));
+    Fonts::lastfile = file;
+    Fonts::lastletter = QStringLiteral("g");
+    Glyphnote first;
+    first.Name = QStringLiteral("Times");
+    first.Match = 85.5f;
+    Glyphnote second;
+    second.Name = kDejaVu;
+    second.Match = 99.9f;
+    Fonts::fontlist = {first, second};
+
+    QVERIFY(glyphnote::continueLastRun());
+
+    QVERIFY(m_main->scannedpic());
+    QCOMPARE(m_main->EditField1->text(), QStringLiteral("g"));
+    MatchList *w = MatchList::instance();
+    QCOMPARE(w->matchChar, QStringLiteral("g"));
+    w->Timer1_Action();
+    QCOMPARE(w->ListBox1->Cell(0, 0), kDejaVu);
+    QCOMPARE(w->ListBox1->Cell(1, 0), QStringLiteral("Times"));
+    QCOMPARE(w->ListBox1->Cell(1, 1), QStringLiteral("85.5%"));
+
+    // Nothing saved: nothing happens.
+    Fonts::lastfile.clear();
+    Fonts::lastletter.clear();
+    Fonts::fontlist.clear();
+    QVERIFY(!glyphnote::continueLastRun());
+}
+
+GLYPHNOTE_RESULTS_TEST_MAIN(tst_recognize)
+#include "tst_recognize.moc"

@@ -1,0 +1,237 @@
+// The result window's rules on plain values: pending entries, match cells, row
+// order, placement, symbol-mode rows, widening, sample kinds, page breaks and
+// character-wise line breaking.
+#include <QTest>
+
+#include "app/settings/Localize.h"
+#include "ui/results/ResultRules.h"
+
+using namespace glyphnote;
+
+namespace {
+
+// Every character is 10 units wide, so line breaks are easy to predict.
+int tenPerCharacter(const QString &s)
+{
+    return int(s.size()) * 10;
+}
+
+} // namespace
+
+class tst_resultrules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pendingEntryReadsBack_data();
+    void pendingEntryReadsBack();
+    void entryWithoutBar();
+    void matchCellText_data();
+    void matchCellText();
+    void matchCellValue();
+    void compareMatchValues();
+    void besideMainWindow_data();
+    void besideMainWindow();
+    void splitSymbolRow_data();
+    void splitSymbolRow();
+    void widenedMainWindowWidth_data();
+    void widenedMainWindowWidth();
+    void sampleTextFor();
+    void needsNewPage();
+    void chopLines_data();
+    void chopLines();
+    void chopLinesEndsWhenNothingFits();
+    void webAddressSetting();
+};
+
+void tst_resultrules::pendingEntryReadsBack_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<float>("match");
+    QTest::newRow("plain family") << QStringLiteral("Times") << 85.5f;
+    QTest::newRow("perfect match") << QStringLiteral("DejaVu Sans") << 99.9f;
+    QTest::newRow("odd digits") << QStringLiteral("Arial") << 85.34567f;
+    QTest::newRow("zero") << QStringLiteral("Arial") << 0.0f;
+    QTest::newRow("symbol mode bar") << QStringLiteral("Times: |") << 42.25f;
+    QTest::newRow("several bars") << QStringLiteral("a|b|c") << 7.04f;
+}
+
+void tst_resultrules::pendingEntryReadsBack()
+{
+    QFETCH(QString, name);
+    QFETCH(float, match);
+    const QString entry = Results::pendingEntry(name, match);
+    const Results::PendingResult back = Results::splitPendingEntry(entry);
+    QCOMPARE(back.name, name);
+    QCOMPARE(back.match, match);
+}
+
+void tst_resultrules::entryWithoutBar()
+{
+    const Results::PendingResult back = Results::splitPendingEntry(QStringLiteral("Times"));
+    QCOMPARE(back.name, QStringLiteral("Times"));
+    QCOMPARE(back.match, 0.0f);
+}
+
+void tst_resultrules::matchCellText_data()
+{
+    QTest::addColumn<float>("match");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one digit is padded") << 7.04f << QStringLiteral("07.0%");
+    QTest::newRow("rounded up and padded") << 5.06f << QStringLiteral("05.1%");
+    QTest::newRow("rounded down") << 85.34567f << QStringLiteral("85.3%");
+    QTest::newRow("perfect") << 99.9f << QStringLiteral("99.9%");
+    QTest::newRow("zero") << 0.0f << QStringLiteral("00.0%");
+    QTest::newRow("threshold") << 85.0f << QStringLiteral("85.0%");
+    QTest::newRow("carries into three digits") << 99.96f << QStringLiteral("100.0%");
+}
+
+void tst_resultrules::matchCellText()
+{
+    QFETCH(float, match);
+    QFETCH(QString, text);
+    QCOMPARE(Results::matchCellText(match), text);
+}
+
+void tst_resultrules::matchCellValue()
+{
+    QCOMPARE(Results::matchCellValue(QStringLiteral("85.3%")), 85.3);
+    QCOMPARE(Results::matchCellValue(QStringLiteral("07.0%")), 7.0);
+    QCOMPARE(Results::matchCellValue(QStringLiteral("%")), 0.0);
+}
+
+void tst_resultrules::compareMatchValues()
+{
+    // Descending: the higher value first.
+    QVERIFY(Results::compareMatchValues(90.0, 80.0, -1) < 0);
+    QVERIFY(Results::compareMatchValues(80.0, 90.0, -1) > 0);
+    // Ascending: the lower value first.
+    QVERIFY(Results::compareMatchValues(80.0, 90.0, 1) < 0);
+    QVERIFY(Results::compareMatchValues(90.0, 80.0, 1) > 0);
+    QCOMPARE(Results::compareMatchValues(85.3, 85.3, -1), 0);
+    QCOMPARE(Results::compareMatchValues(85.3, 85.3, 1), 0);
+}
+
+void tst_resultrules::besideMainWindow_data()
+{
+    QTest::addColumn<QPoint>("resultAt");
+    QTest::addColumn<QPoint>("expected");
+    // Main window at (100, 50), 300 x 325: right edge 400, bottom 375.
+    QTest::newRow("over the main window") << QPoint(150, 100) << QPoint(412, 50);
+    QTest::newRow("above and left of it") << QPoint(0, 0) << QPoint(412, 50);
+    QTest::newRow("wholly right of it") << QPoint(400, 100) << QPoint(400, 100);
+    QTest::newRow("wholly below it") << QPoint(150, 375) << QPoint(150, 375);
+    QTest::newRow("one pixel inside both edges") << QPoint(399, 374) << QPoint(412, 50);
+}
+
+void tst_resultrules::besideMainWindow()
+{
+    QFETCH(QPoint, resultAt);
+    QFETCH(QPoint, expected);
+    QCOMPARE(Results::besideMainWindow(resultAt, QRect(100, 50, 300, 325)), expected);
+}
+
+void tst_resultrules::splitSymbolRow_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("character");
+    QTest::newRow("letter") << QStringLiteral("Arial: A") << QStringLiteral("Arial") << QStringLiteral("A");
+    QTest::newRow("space character") << QStringLiteral("Arial:  ") << QStringLiteral("Arial") << QString();
+    QTest::newRow("colon character") << QStringLiteral("Arial: :") << QStringLiteral("Arial") << QString();
+    QTest::newRow("bar character") << QStringLiteral("Times: |") << QStringLiteral("Times") << QStringLiteral("|");
+    QTest::newRow("ordinary row") << QStringLiteral("Arial") << QStringLiteral("Arial") << QString();
+    QTest::newRow("family with blanks") << QStringLiteral("DejaVu Sans: g") << QStringLiteral("DejaVu Sans")
+                                        << QStringLiteral("g");
+}
+
+void tst_resultrules::splitSymbolRow()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, family);
+    QFETCH(QString, character);
+    const Results::SymbolRow row = Results::splitSymbolRow(cell);
+    QCOMPARE(row.family, family);
+    QCOMPARE(row.character, character);
+}
+
+void tst_resultrules::widenedMainWindowWidth_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("pictureWidth");
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("100 wide picture: 240 needed, keeps 300") << 300 << 100 << 1920 << 300;
+    QTest::newRow("200 wide picture: grows to 440") << 300 << 200 << 1920 << 440;
+    QTest::newRow("narrow screen caps it") << 300 << 200 << 400 << 400;
+    QTest::newRow("never narrower") << 900 << 200 << 400 << 900;
+    QTest::newRow("exactly enough") << 440 << 200 << 1920 << 440;
+}
+
+void tst_resultrules::widenedMainWindowWidth()
+{
+    QFETCH(int, current);
+    QFETCH(int, pictureWidth);
+    QFETCH(int, screen);
+    QFETCH(int, expected);
+    QCOMPARE(Results::widenedMainWindowWidth(current, pictureWidth, screen), expected);
+}
+
+void tst_resultrules::sampleTextFor()
+{
+    QCOMPARE(Results::sampleTextFor(0, QStringLiteral("mine")),
+             QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890"));
+    QCOMPARE(Results::sampleTextFor(1, QStringLiteral("mine")), Localize::kSampleText());
+    QCOMPARE(Results::sampleTextFor(2, QStringLiteral("mine")), QStringLiteral("mine"));
+    QCOMPARE(Results::sampleTextFor(3, QStringLiteral("mine")), QString());
+    QCOMPARE(Results::sampleTextFor(-1, QStringLiteral("mine")), QString());
+}
+
+void tst_resultrules::needsNewPage()
+{
+    // A 700-high page: blocks may reach down to 700 - 48 - 12 = 640.
+    QVERIFY(!Results::needsNewPage(700, 600, 40));
+    QVERIFY(Results::needsNewPage(700, 600, 41));
+    QVERIFY(Results::needsNewPage(700, 36, 1000));
+}
+
+void tst_resultrules::chopLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pageWidth");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("fits: trimmed") << QStringLiteral("  abc  ") << 100 << QStringLiteral("abc");
+    QTest::newRow("one character too wide: cut two short") << QStringLiteral("abcdefghijk") << 100
+                                                             << QStringLiteral("abcdefghi\njk");
+    QTest::newRow("inner lines keep their blanks") << QStringLiteral("abc def ghij") << 40
+                                                   << QStringLiteral("abc \ndef \nghij");
+    QTest::newRow("cut inside words") << QStringLiteral("abcdefghij") << 40
+                                      << QStringLiteral("abcd\nefgh\nij");
+    QTest::newRow("empty") << QString() << 100 << QString();
+}
+
+void tst_resultrules::chopLines()
+{
+    QFETCH(QString, text);
+    QFETCH(int, pageWidth);
+    QFETCH(QString, expected);
+    QCOMPARE(Results::chopLines(text, pageWidth, tenPerCharacter), expected);
+}
+
+void tst_resultrules::chopLinesEndsWhenNothingFits()
+{
+    // Not even one character fits: each still gets a line, and the loop ends.
+    QCOMPARE(Results::chopLines(QStringLiteral("abc"), 5, tenPerCharacter), QStringLiteral("a\nb\nc"));
+}
+
+void tst_resultrules::webAddressSetting()
+{
+    qunsetenv("GLYPHNOTE_WEB_ADDRESS");
+    QCOMPARE(Results::productWebAddress(), QStringLiteral("www.glyphnote.com"));
+    qputenv("GLYPHNOTE_WEB_ADDRESS", "fonts.example.org");
+    QCOMPARE(Results::productWebAddress(), QStringLiteral("fonts.example.org"));
+    qunsetenv("GLYPHNOTE_WEB_ADDRESS");
+}
+
+QTEST_GUILESS_MAIN(tst_resultrules)
+#include "tst_resultrules.moc"
