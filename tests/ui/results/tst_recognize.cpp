@@ -139,11 +139,14 @@ void tst_recognize::ownFamilyRanksFirst()
     QVERIFY(w->pendingResults().size() <= families.size());
     QCOMPARE(pendingNames(w).removeDuplicates(), 0);
 
-    w->Timer1_Action();
+    // The run ends before the list's first timer pass, yet every result is
+    // listed and the best one is selected, with its sample beside the picture.
     MatchListBox *list = w->ListBox1;
     QCOMPARE(list->ListCount(), int(w->pendingResults().size()));
     QCOMPARE(list->Cell(0, 0), kDejaVu);
     QCOMPARE(list->Cell(0, 1), QStringLiteral("99.9%"));
+    QCOMPARE(list->ListIndex(), 0);
+    QVERIFY(m_main->SampleCanvas->BufferPic);
     for (int row = 1; row < list->ListCount(); ++row) {
         QVERIFY2(list->CellNumber(row - 1, 1) >= list->CellNumber(row, 1), "sorted by match, highest first");
         QVERIFY(list->CellNumber(row, 1) < 99.9);

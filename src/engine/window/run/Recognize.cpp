@@ -167,6 +167,9 @@ void MainWindow::recognize()
         MatchList *results = MatchList::instance();
         results->matchChar = EditField1->text();
         results->ListBox1->setEnabled(true);
+        // A short run can end before the list's timer has moved anything: move the
+        // pending results now, so that the row selected is the best of the whole run.
+        results->Timer1_Action();
         if (results->ListBox1->ListCount() > 0)
             results->ListBox1->setListIndex(0);
         EditField1->setEnabled(true);
