@@ -38,6 +38,8 @@ bool endsInsideALine(const FolderItem &file)
 
 bool appendLine(const FolderItem &file, const QString &line)
 {
+    const bool existed = file.Exists();
+    const qint64 oldSize = file.Length();
     try {
         const bool needsBreak = endsInsideALine(file);
         const TextOutputStreamPtr out = TextOutputStream::Append(file);
@@ -47,6 +49,12 @@ bool appendLine(const FolderItem &file, const QString &line)
         out->Close();
         return true;
     } catch (const IOException &) {
+        // A full disk may have taken the start of the line: cut it off again,
+        // so the list keeps whole lines only.
+        if (existed)
+            QFile::resize(file.AbsolutePath(), oldSize);
+        else
+            file.Delete();
         return false;
     }
 }

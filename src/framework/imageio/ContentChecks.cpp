@@ -159,7 +159,10 @@ bool bmpIsComplete(const QByteArray &data)
     if (width <= 0 || bitsPerPixel <= 0)
         return true; // malformed beyond truncation: the decoder rejects it
     const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
-    return b.size() >= pixelOffset + rowBytes * height;
+    // Divided, not multiplied: a declared size can make rowBytes * height
+    // overflow even 64 bits.
+    const qint64 pixelBytes = b.size() - pixelOffset;
+    return pixelBytes >= 0 && (height == 0 || rowBytes <= pixelBytes / height);
 }
 
 bool looksLikePdf(const QByteArray &data)
