@@ -164,11 +164,11 @@ void TestHTTPSocket::silentServerEndsAtTheTimeOut()
 
 void TestHTTPSocket::tricklingServerIsHeardOut()
 {
-    // Twelve bytes, one every 200 ms: far longer in all than the 2-second
-    // time-out, but never silent for long.
-    const QByteArray body = "0123456789AB";
+    // Thirty bytes, one every 150 ms: longer in all than the 3-second time-out,
+    // but never silent for more than a twentieth of it (room for a loaded machine).
+    const QByteArray body = "0123456789ABCDEFGHIJKLMNOPQRST";
     ScriptedServer server([&](QTcpSocket *client, const QByteArray &) {
-        client->write("HTTP/1.1 200 OK\r\nContent-Length: 12\r\nConnection: close\r\n\r\n");
+        client->write("HTTP/1.1 200 OK\r\nContent-Length: 30\r\nConnection: close\r\n\r\n");
         auto *timer = new QTimer(client);
         auto *sent = new int(0);
         QObject::connect(timer, &QTimer::timeout, client, [client, timer, sent, body] {
@@ -179,10 +179,10 @@ void TestHTTPSocket::tricklingServerIsHeardOut()
                 client->disconnectFromHost();
             }
         });
-        timer->start(200);
+        timer->start(150);
     });
     HTTPSocket socket;
-    QCOMPARE(socket.Get(server.url(QStringLiteral("/slow")), 2), QString::fromLatin1(body));
+    QCOMPARE(socket.Get(server.url(QStringLiteral("/slow")), 3), QString::fromLatin1(body));
     QVERIFY(!socket.TimedOut());
 }
 
