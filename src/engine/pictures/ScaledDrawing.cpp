@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include "framework/core/Resampler.h"
 #include "plugins/effects/PixelRows.h"
 
 namespace glyphnote::scaleddrawing {
@@ -48,15 +49,7 @@ void drawScaled(QImage &target, int x, int y, int width, int height, const QImag
         blit(target, x, y, source);
         return;
     }
-    // Qt averages the source area only for 32-bit images; a 16-bit one would be
-    // scaled bilinearly through a painter, several times slower. Widening first
-    // keeps every picture on the averaging path.
-    if (!pixelrows::isWordFormat(source.format())) {
-        const QImage wide = source.convertToFormat(QImage::Format_RGB32);
-        blit(target, x, y, wide.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        return;
-    }
-    blit(target, x, y, source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    resampler::drawScaled(target, x, y, width, height, source, source.rect());
 }
 
 } // namespace glyphnote::scaleddrawing

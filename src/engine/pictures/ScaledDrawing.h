@@ -1,9 +1,8 @@
 // Drawing one picture into another, scaled, for Scale and the clarifier's
-// reduction: smooth scaling that averages the source area, as
-// Graphics::DrawPicture does for 32-bit pictures; unscaled drawing copies.
-// 16-bit pictures are widened to 32 bits first, so they are averaged too.
-// Scale runs once per font in an identification, so this skips the copy of
-// the whole source that DrawPicture makes.
+// reduction: the framework's resampler that Graphics::DrawPicture uses, so
+// both give the same pixels at 16 and 32 bits; unscaled drawing copies.
+// Scale runs once per font in an identification, so this goes straight to the
+// target rows without the Graphics layer.
 #pragma once
 
 class QImage;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -10,6 +12,7 @@
 #include <QStringList>
 #include <QTextLayout>
 
+#include "framework/core/Resampler.h"
 #include "framework/core/RuntimeException.h"
 
 namespace glyphnote {
@@ -106,7 +109,31 @@ Graphics::Graphics(QPainter *painter, int width, int height)
 
 QFont Graphics::currentFont() const
 {
-    return makeFont(TextFont, wholePixelSize(TextSize), Bold, Italic, Underline);
+    // An identification draws in every family in turn, again on every run: a
+    // font kept from an earlier call skips matching the family to a font file.
+    struct Key
+    {
+        QString family;
+        int pixelSize;
+        int style;
+        bool operator==(const Key &other) const = default;
+    };
+    struct Entry
+    {
+        Key key;
+        QFont font;
+    };
+    static std::vector<Entry> cache;
+    constexpr std::size_t kCacheSize = 512;
+    const Key key{TextFont, wholePixelSize(TextSize), (Bold ? 1 : 0) | (Italic ? 2 : 0) | (Underline ? 4 : 0)};
+    for (const Entry &entry : cache) {
+        if (entry.key == key)
+            return entry.font;
+    }
+    if (cache.size() >= kCacheSize)
+        cache.clear();
+    cache.push_back({key, makeFont(TextFont, key.pixelSize, Bold, Italic, Underline)});
+    return cache.back().font;
 }
 
 double Graphics::textScale() const
@@ -119,6 +146,36 @@ double Graphics::textScale() const
 QPaintDevice *Graphics::device() const
 {
     return m_image ? static_cast<QPaintDevice *>(m_image) : m_painter->device();
+}
+
+bool Graphics::fillDirectly(int x, int y, int width, int height, Color c)
+{
+    // A solid rectangle on a picture is whole pixels of one colour: written
+    // straight into the rows, without opening a painter.
+    if (!m_image)
+        return false;
+    const QImage::Format format = m_image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_RGB16)
+        return false;
+    const QRect area = QRect(x, y, width, height) & m_image->rect();
+    if (area.isEmpty())
+        return true;
+    if (area == m_image->rect()) {
+        m_image->fill(toQColor(c));
+        return true;
+    }
+    const std::uint32_t word = 0xFF000000u | (c & 0xFFFFFF);
+    const auto half = std::uint16_t(((c >> 8) & 0xF800) | ((c >> 5) & 0x07E0) | ((c >> 3) & 0x001F));
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+        if (format == QImage::Format_RGB32) {
+            auto *line = reinterpret_cast<std::uint32_t *>(m_image->scanLine(row)) + area.left();
+            std::fill(line, line + area.width(), word);
+        } else {
+            auto *line = reinterpret_cast<std::uint16_t *>(m_image->scanLine(row)) + area.left();
+            std::fill(line, line + area.width(), half);
+        }
+    }
+    return true;
 }
 
 template<typename Fn>
@@ -136,11 +193,15 @@ void Graphics::paint(Fn &&draw)
 
 void Graphics::FillRect(int x, int y, int width, int height)
 {
+    if (fillDirectly(x, y, width, height, ForeColor))
+        return;
     paint([&](QPainter &p) { p.fillRect(x, y, width, height, toQColor(ForeColor)); });
 }
 
 void Graphics::ClearRect(int x, int y, int width, int height)
 {
+    if (fillDirectly(x, y, width, height, RGB(255, 255, 255)))
+        return;
     paint([&](QPainter &p) { p.fillRect(x, y, width, height, Qt::white); });
 }
 
@@ -202,12 +263,10 @@ int Graphics::StringHeight(const QString &s, int wrapWidth) const
 
 namespace {
 
-// The image to draw for p: with Transparent set, its white pixels are made transparent.
-QImage drawableImage(const Picture &p)
+// image with its white pixels made transparent.
+QImage withoutWhite(QImage image)
 {
-    if (p.Transparent != 1)
-        return p.image();
-    QImage masked = p.image().convertToFormat(QImage::Format_ARGB32);
+    QImage masked = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < masked.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(masked.scanLine(y));
         for (int x = 0; x < masked.width(); ++x) {
@@ -216,6 +275,12 @@ QImage drawableImage(const Picture &p)
         }
     }
     return masked;
+}
+
+// The image to draw for p: with Transparent set, its white pixels are made transparent.
+QImage drawableImage(const Picture &p)
+{
+    return p.Transparent == 1 ? withoutWhite(p.image()) : p.image();
 }
 
 } // namespace
@@ -235,20 +300,29 @@ void Graphics::DrawPicture(const PicturePtr &p, int x, int y, int destWidth, int
         throw NilObjectException("DrawPicture");
     if (destWidth <= 0 || destHeight <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
         return;
-    const QImage image = drawableImage(*p);
     if (destWidth == sourceWidth && destHeight == sourceHeight) {
+        const QImage image = drawableImage(*p);
         paint([&](QPainter &painter) {
             painter.drawImage(QPoint(x, y), image, QRect(sourceX, sourceY, sourceWidth, sourceHeight));
         });
         return;
     }
-    // Scaled drawing averages the source area (QImage's smooth scaling), so a
-    // large picture brought down keeps its strokes instead of dropping pixels.
-    // Qt averages the source area only for 32-bit images, so a 16-bit one is widened first.
-    QImage part = image.copy(sourceX, sourceY, sourceWidth, sourceHeight);
-    if (part.format() == QImage::Format_RGB16)
-        part = part.convertToFormat(QImage::Format_RGB32);
-    const QImage scaled = part.scaled(destWidth, destHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Scaled drawing averages the source area (see Resampler.h), so a large
+    // picture brought down keeps its strokes instead of dropping pixels.
+    const QRect sourceRect = QRect(sourceX, sourceY, sourceWidth, sourceHeight) & p->image().rect();
+    if (sourceRect.isEmpty())
+        return;
+    if (p->Transparent == 1) {
+        // White is left out after scaling, so only pure white source areas vanish.
+        QImage scaled = resampler::scaled(p->image(), sourceRect, destWidth, destHeight);
+        paint([&](QPainter &painter) { painter.drawImage(x, y, withoutWhite(std::move(scaled))); });
+        return;
+    }
+    if (m_image && (m_image->format() == QImage::Format_RGB32 || m_image->format() == QImage::Format_RGB16)) {
+        resampler::drawScaled(*m_image, x, y, destWidth, destHeight, p->image(), sourceRect);
+        return;
+    }
+    const QImage scaled = resampler::scaled(p->image(), sourceRect, destWidth, destHeight);
     paint([&](QPainter &painter) { painter.drawImage(x, y, scaled); });
 }
 

@@ -68,6 +68,7 @@ public:
 private:
     template<typename Fn>
     void paint(Fn &&draw);
+    bool fillDirectly(int x, int y, int width, int height, Color c);
     QPaintDevice *device() const;
 
     QImage *m_image = nullptr;
