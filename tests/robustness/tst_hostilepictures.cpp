@@ -25,6 +25,7 @@
 #include "framework/services/Clipboard.h"
 #include "framework/ui/TestApplication.h"
 #include "support/ScriptedDialogHost.h"
+#include "support/WindowCleanup.h"
 #include "ui/MainWindow.h"
 
 using namespace glyphnote;
@@ -101,10 +102,7 @@ void TstHostilePictures::init()
 
 void TstHostilePictures::cleanup()
 {
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *window = qobject_cast<Window *>(widget))
-            window->Close();
-    }
+    test::closeAllWindows();
     QTRY_COMPARE(Window::WindowCount(), 0);
 }
 

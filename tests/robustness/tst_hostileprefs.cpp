@@ -16,23 +16,16 @@
 #include "framework/core/RuntimeException.h"
 #include "framework/core/SpecialFolder.h"
 #include "robustness/RefusingFolder.h"
+#include "support/FileBytes.h"
+#include "support/PrefFields.h"
+#include "support/TemporaryHome.h"
 
 using namespace glyphnote;
 namespace G = glyphnote::AppGlobals;
+using glyphnote::test::pstr;
+using glyphnote::test::short16;
 
 namespace {
-
-QByteArray pstr(const QByteArray &bytes)
-{
-    return char(bytes.size()) + bytes;
-}
-
-QByteArray short16(int value)
-{
-    const auto u = std::uint16_t(std::int16_t(value));
-    const char bytes[2] = {char(u >> 8), char(u & 0xFF)};
-    return QByteArray(bytes, 2);
-}
 
 // The fields of a block, in file order, with the bytes each one takes.
 enum Field { FontFolder, AutoReduce, LastCheck, SampleKind, CustomText, Threshold, FieldCount };
@@ -87,8 +80,7 @@ private:
     void writePrefBytes(const QByteArray &bytes) const;
     void setPreviousSettings() const;
 
-    QTemporaryDir m_home;
-    QTemporaryDir m_appFolder;
+    test::TemporaryHome m_home;
 };
 
 void TestHostilePrefs::initTestCase()
@@ -97,9 +89,7 @@ void TestHostilePrefs::initTestCase()
     // mount namespace, which a threaded process cannot enter.
     RefusingFolder::unavailableReason();
     QVERIFY(m_home.isValid());
-    qputenv("HOME", QFile::encodeName(m_home.path()));
-    QStandardPaths::setTestModeEnabled(true);
-    setExecutableFileForTesting(m_appFolder.filePath(QStringLiteral("Glyphnote")));
+    m_home.activate();
     QVERIFY(prefPath().startsWith(m_home.path()));
 }
 
@@ -119,8 +109,7 @@ void TestHostilePrefs::cleanup()
 
 QByteArray TestHostilePrefs::prefBytes() const
 {
-    QFile f(prefPath());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    return test::fileBytes(prefPath());
 }
 
 void TestHostilePrefs::writePrefBytes(const QByteArray &bytes) const

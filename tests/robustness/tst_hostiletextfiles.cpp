@@ -12,30 +12,16 @@
 #include "framework/core/Messages.h"
 #include "framework/core/SpecialFolder.h"
 #include "robustness/RefusingFolder.h"
+#include "support/FileBytes.h"
+#include "support/MessageRecorder.h"
 
 using namespace glyphnote;
+using glyphnote::test::fileBytes;
+using glyphnote::test::MessageRecorder;
 
 namespace {
 
 constexpr qsizetype kLongLine = 10 * 1024 * 1024;
-
-// Answers the crash question and keeps what was asked.
-class Answering
-{
-public:
-    explicit Answering(int answer)
-    {
-        m_previous = setMsgBoxHandler([this, answer](const QString &text, int, const QString &) {
-            asked << text;
-            return answer;
-        });
-    }
-    ~Answering() { setMsgBoxHandler(m_previous); }
-    QStringList asked;
-
-private:
-    MsgBoxHandler m_previous;
-};
 
 QByteArray longName()
 {
@@ -102,8 +88,7 @@ void TestHostileTextFiles::write(const char *name, const QByteArray &bytes) cons
 
 QByteArray TestHostileTextFiles::read(const char *name) const
 {
-    QFile f(path(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    return fileBytes(path(name));
 }
 
 void TestHostileTextFiles::badFontListContents_data()
@@ -125,9 +110,9 @@ void TestHostileTextFiles::badFontListContents()
     QFETCH(QByteArray, list);
     QFETCH(QStringList, badfonts);
     write(Fonts::kBadFontsFileName, list);
-    Answering answers(kAnswerNo);
+    MessageRecorder answers(kAnswerNo);
     Fonts::identifyBadFonts();
-    QVERIFY(answers.asked.isEmpty());
+    QVERIFY(answers.texts.isEmpty());
     QCOMPARE(Fonts::badfonts, badfonts);
     QCOMPARE(read(Fonts::kBadFontsFileName), list);
 }
@@ -158,18 +143,18 @@ void TestHostileTextFiles::crashLogContents()
 
     write(Fonts::kBadFontsFileName, "Zapf Dingbats\n");
     write(Fonts::kCrashLogFileName, log);
-    Answering answers(kAnswerYes);
+    MessageRecorder answers(kAnswerYes);
     Fonts::identifyBadFonts();
 
     QVERIFY(!QFile::exists(path(Fonts::kCrashLogFileName)));
     if (family.isEmpty()) {
         // A log that names no font asks nothing and adds nothing.
-        QVERIFY(answers.asked.isEmpty());
+        QVERIFY(answers.texts.isEmpty());
         QCOMPARE(read(Fonts::kBadFontsFileName), QByteArray("Zapf Dingbats\n"));
         QCOMPARE(Fonts::badfonts, QStringList{"Zapf Dingbats"});
         return;
     }
-    QCOMPARE(answers.asked, QStringList{Fonts::crashMessage(family)});
+    QCOMPARE(answers.texts, QStringList{Fonts::crashMessage(family)});
     QCOMPARE(read(Fonts::kBadFontsFileName), "Zapf Dingbats\n" + family.toUtf8() + "\n");
     QCOMPARE(Fonts::badfonts, (QStringList{"Zapf Dingbats", family}));
     QCOMPARE(Fonts::lastfile, lastfile);
@@ -203,7 +188,7 @@ void TestHostileTextFiles::resumeListContents()
 
     write(Fonts::kCrashLogFileName, "Courier\n");
     write(Fonts::kResumeListFileName, list);
-    Answering answers(kAnswerYes);
+    MessageRecorder answers(kAnswerYes);
     Fonts::identifyBadFonts();
 
     QStringList readNames;
@@ -225,9 +210,9 @@ void TestHostileTextFiles::foldersNamedLikeTheFiles()
         QVERIFY(QDir(m_app->path()).mkpath(QString::fromLatin1(name)));
         write((QByteArray(name) + "/keep").constData(), "x");
     }
-    Answering answers(kAnswerYes);
+    MessageRecorder answers(kAnswerYes);
     Fonts::identifyBadFonts();
-    QVERIFY(answers.asked.isEmpty());
+    QVERIFY(answers.texts.isEmpty());
     QVERIFY(Fonts::badfonts.isEmpty());
     QVERIFY(Fonts::fontlist.empty());
     for (const char *name : {Fonts::kCrashLogFileName, Fonts::kBadFontsFileName, Fonts::kResumeListFileName})
@@ -265,9 +250,9 @@ void TestHostileTextFiles::refusingApplicationFolder()
         QSKIP(qPrintable(refusing.error()));
     QVERIFY2(refusing.error().isEmpty(), qPrintable(refusing.error()));
 
-    Answering answers(kAnswerNo);
+    MessageRecorder answers(kAnswerNo);
     Fonts::identifyBadFonts();
-    QCOMPARE(answers.asked, QStringList{Fonts::crashMessage(QStringLiteral("Courier"))});
+    QCOMPARE(answers.texts, QStringList{Fonts::crashMessage(QStringLiteral("Courier"))});
     // The font is skipped this session all the same, and the list lost nothing.
     QCOMPARE(Fonts::badfonts.last(), QStringLiteral("Courier"));
     QCOMPARE(Fonts::badfonts.size(), list.count('\n') + 1);

@@ -15,9 +15,11 @@
 #include "framework/services/FileType.h"
 #include "framework/ui/Beep.h"
 #include "framework/ui/TestApplication.h"
+#include "support/SendDrop.h"
 #include "ui/controls/DoubleBufferCanvas.h"
 
 using namespace glyphnote;
+using glyphnote::test::sendDrop;
 
 namespace {
 
@@ -37,16 +39,6 @@ struct ShownCanvas
     QWidget top;
     DoubleBufferCanvas *canvas = nullptr;
 };
-
-void sendDrop(QWidget *target, const QMimeData &data)
-{
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted())
-        return;
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-}
 
 QString touch(const QTemporaryDir &dir, const QString &name)
 {

@@ -30,31 +30,21 @@
 #include "framework/imageio/PictureFile.h"
 #include "framework/ui/MenuDispatch.h"
 #include "framework/ui/TestApplication.h"
+#include "support/LetterImage.h"
 #include "support/PictureCompare.h"
 #include "support/ScriptedDialogHost.h"
+#include "support/WindowCleanup.h"
 #include "ui/MainWindow.h"
 #include "ui/controls/DoubleBufferCanvas.h"
 #include "ui/results/MatchList.h"
 
 using namespace glyphnote;
+using glyphnote::test::letterImage;
 
 namespace {
 
 constexpr int kWidth = 120;
 constexpr int kHeight = 140;
-
-QImage letterImage(const QString &letter)
-{
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(110);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(image.rect(), Qt::AlignCenter, letter);
-    return image;
-}
 
 // A broad bar: a picture the guess cannot match well with any letter.
 QImage barImage()
@@ -163,10 +153,7 @@ void TstIntake::init()
 
 void TstIntake::cleanup()
 {
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *window = qobject_cast<Window *>(widget))
-            window->Close();
-    }
+    test::closeAllWindows();
     QTRY_COMPARE(Window::WindowCount(), 0);
 }
 

@@ -31,8 +31,11 @@
 #include "framework/ui/Beep.h"
 #include "framework/ui/MenuDispatch.h"
 #include "framework/ui/TestApplication.h"
+#include "support/LetterImage.h"
 #include "support/PictureCompare.h"
 #include "support/ScriptedDialogHost.h"
+#include "support/SendDrop.h"
+#include "support/WindowCleanup.h"
 #include "ui/MainWindow.h"
 #include "ui/MainWindowGeometry.h"
 #include "ui/controls/DoubleBufferCanvas.h"
@@ -40,38 +43,16 @@
 #include "ui/results/MatchListBox.h"
 
 using namespace glyphnote;
+using glyphnote::test::letterImage;
+using glyphnote::test::sendDrop;
 
 namespace {
-
-// A black letter on white, large enough for the clarifier.
-QImage letterImage(const QString &letter)
-{
-    QImage image(120, 140, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(110);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(image.rect(), Qt::AlignCenter, letter);
-    return image;
-}
 
 QImage solidImage(int width, int height, QColor color)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(color);
     return image;
-}
-
-void sendDrop(QWidget *target, const QMimeData &data)
-{
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted())
-        return;
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
 }
 
 QColor grabbedAt(QWidget *widget, int x, int y)
@@ -130,10 +111,7 @@ void TstMainWindow::initTestCase()
 
 void TstMainWindow::cleanup()
 {
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *window = qobject_cast<Window *>(widget))
-            window->Close();
-    }
+    test::closeAllWindows();
     QTRY_COMPARE(Window::WindowCount(), 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty() || [] {

@@ -15,23 +15,16 @@
 #include "framework/core/FolderItem.h"
 #include "framework/core/RuntimeException.h"
 #include "framework/core/SpecialFolder.h"
+#include "support/FileBytes.h"
+#include "support/PrefFields.h"
+#include "support/TemporaryHome.h"
 
 using namespace glyphnote;
 namespace G = glyphnote::AppGlobals;
+using glyphnote::test::pstr;
+using glyphnote::test::short16;
 
 namespace {
-
-QByteArray pstr(const QByteArray &bytes)
-{
-    return char(bytes.size()) + bytes;
-}
-
-QByteArray short16(int value)
-{
-    const auto u = std::uint16_t(std::int16_t(value));
-    const char bytes[2] = {char(u >> 8), char(u & 0xFF)};
-    return QByteArray(bytes, 2);
-}
 
 QByteArray boolean(bool value)
 {
@@ -71,8 +64,7 @@ private:
     void writePrefBytes(const QByteArray &bytes) const;
     void setPreviousSettings() const;
 
-    QTemporaryDir m_home;
-    QTemporaryDir m_appFolder;
+    test::TemporaryHome m_home;
 };
 
 void TestPreferences::initTestCase()
@@ -80,9 +72,7 @@ void TestPreferences::initTestCase()
     // The preferences folder lies in a temporary home: the user's own files are
     // never touched, and parallel test programs do not share a file.
     QVERIFY(m_home.isValid());
-    qputenv("HOME", QFile::encodeName(m_home.path()));
-    QStandardPaths::setTestModeEnabled(true);
-    setExecutableFileForTesting(m_appFolder.filePath(QStringLiteral("Glyphnote")));
+    m_home.activate();
     QVERIFY(RegGlobals::getPrefFile()->AbsolutePath().startsWith(m_home.path()));
     QCOMPARE(RegGlobals::getPrefFile()->Name(), QStringLiteral("Glyphnote.pref"));
 }
@@ -104,8 +94,7 @@ void TestPreferences::cleanup()
 
 QByteArray TestPreferences::prefBytes() const
 {
-    QFile f(RegGlobals::getPrefFile()->AbsolutePath());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    return test::fileBytes(RegGlobals::getPrefFile()->AbsolutePath());
 }
 
 void TestPreferences::writePrefBytes(const QByteArray &bytes) const

@@ -26,7 +26,9 @@
 #include "framework/ui/Beep.h"
 #include "framework/ui/MenuDispatch.h"
 #include "framework/ui/Timer.h"
+#include "support/LetterImage.h"
 #include "support/ScriptedDialogHost.h"
+#include "support/WindowCleanup.h"
 #include "ui/MainWindow.h"
 #include "ui/results/MatchList.h"
 #include "ui/windows/AboutWindow.h"
@@ -42,16 +44,7 @@ QString g_commandLineDocument;
 
 QString savedLetter(const QString &path, const QString &letter)
 {
-    QImage image(120, 140, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(110);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(image.rect(), Qt::AlignCenter, letter);
-    painter.end();
-    image.save(path);
+    test::letterImage(letter).save(path);
     return path;
 }
 
@@ -109,11 +102,7 @@ void TstAppEvents::cleanupTestCase()
 
 void TstAppEvents::cleanup()
 {
-    for (int i = Window::WindowCount() - 1; i >= 0; --i) {
-        Window *window = Window::WindowAt(i);
-        if (window && !qobject_cast<MainWindow *>(window))
-            window->Close();
-    }
+    test::closeWindowsBesides<MainWindow>();
     QTRY_VERIFY(Window::WindowCount() <= 1);
     QFile::remove(g_appFolder->filePath(QString::fromLatin1(kManualFileName)));
     m_opened.clear();

@@ -25,6 +25,7 @@
 #include "framework/ui/MenuDispatch.h"
 #include "framework/ui/Timer.h"
 #include "support/ScriptedDialogHost.h"
+#include "support/WindowCleanup.h"
 #include "ui/MainWindow.h"
 #include "ui/controls/DoubleBufferCanvas.h"
 #include "ui/windows/AboutWindow.h"
@@ -69,15 +70,6 @@ struct StartupRecord
 StartupRecord g_record;
 UpdateServer *g_server = nullptr;
 
-void closeWindowsBesidesMain()
-{
-    for (int i = Window::WindowCount() - 1; i >= 0; --i) {
-        Window *window = Window::WindowAt(i);
-        if (window && !qobject_cast<MainWindow *>(window))
-            window->Close();
-    }
-}
-
 // The date that the preferences file holds, as read anew.
 QString savedCheckDate()
 {
@@ -112,7 +104,7 @@ private slots:
 
 void TstStartup::cleanup()
 {
-    closeWindowsBesidesMain();
+    test::closeWindowsBesides<MainWindow>();
     QTRY_COMPARE(Window::WindowCount(), 1);
     qputenv("GLYPHNOTE_UPDATE_SERVER", g_server->address().toUtf8());
 }

@@ -12,38 +12,14 @@
 #include "framework/core/FolderItem.h"
 #include "framework/core/Messages.h"
 #include "framework/core/SpecialFolder.h"
+#include "support/FileBytes.h"
+#include "support/MessageRecorder.h"
 
 using namespace glyphnote;
+using glyphnote::test::fileBytes;
+using glyphnote::test::MessageRecorder;
 
 namespace {
-
-struct AskedMessage
-{
-    QString text;
-    int buttons = -1;
-    QString title;
-};
-
-// Answers every message box with answer and records what was asked.
-struct ScriptedMessages
-{
-    QList<AskedMessage> asked;
-    MsgBoxHandler previous;
-    explicit ScriptedMessages(int answer)
-    {
-        previous = setMsgBoxHandler([this, answer](const QString &text, int buttons, const QString &title) {
-            asked.append({text, buttons, title});
-            return answer;
-        });
-    }
-    ~ScriptedMessages() { setMsgBoxHandler(previous); }
-};
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 void writeAll(const QString &path, const QByteArray &bytes)
 {
@@ -107,10 +83,10 @@ void TestBadFonts::crashLogAddsItsFontAndAsks()
 {
     writeAll(path(Fonts::kBadFontsFileName), "Zapf Dingbats\n");
     writeAll(path(Fonts::kCrashLogFileName), "Courier\n/pictures/a.png\nA\nignored\n");
-    ScriptedMessages messages(kAnswerNo);
+    MessageRecorder messages(kAnswerNo);
     Fonts::identifyBadFonts();
 
-    QCOMPARE(readAll(path(Fonts::kBadFontsFileName)), QByteArray("Zapf Dingbats\nCourier\n"));
+    QCOMPARE(fileBytes(path(Fonts::kBadFontsFileName)), QByteArray("Zapf Dingbats\nCourier\n"));
     QCOMPARE(Fonts::badfonts, QStringList({"Zapf Dingbats", "Courier"}));
     QVERIFY(!QFile::exists(path(Fonts::kCrashLogFileName)));
     QCOMPARE(messages.asked.size(), 1);
@@ -143,7 +119,7 @@ void TestBadFonts::answerDecidesWhetherToContinue()
     QFETCH(bool, continues);
     writeAll(path(Fonts::kCrashLogFileName), "Courier\n/pictures/a.png\nA\n");
     writeAll(path(Fonts::kResumeListFileName), "Times|85.5|x\n\nArial|12\n");
-    ScriptedMessages messages(answer);
+    MessageRecorder messages(answer);
     Fonts::identifyBadFonts();
 
     QCOMPARE(Fonts::lastfile, continues ? QStringLiteral("/pictures/a.png") : QString());
@@ -161,13 +137,13 @@ void TestBadFonts::answerDecidesWhetherToContinue()
 
 void TestBadFonts::sameFontTwiceStandsTwice()
 {
-    ScriptedMessages messages(kAnswerNo);
+    MessageRecorder messages(kAnswerNo);
     for (int start = 0; start < 2; ++start) {
         resetFonts();
         writeAll(path(Fonts::kCrashLogFileName), "Courier\n");
         Fonts::identifyBadFonts();
     }
-    QCOMPARE(readAll(path(Fonts::kBadFontsFileName)), QByteArray("Courier\nCourier\n"));
+    QCOMPARE(fileBytes(path(Fonts::kBadFontsFileName)), QByteArray("Courier\nCourier\n"));
     QCOMPARE(Fonts::badfonts, QStringList({"Courier", "Courier"}));
     QCOMPARE(messages.asked.size(), 2);
 }
@@ -189,7 +165,7 @@ void TestBadFonts::listWithoutCrashLog()
     QFETCH(QStringList, badfonts);
     if (file != "<none>")
         writeAll(path(Fonts::kBadFontsFileName), file);
-    ScriptedMessages messages(kAnswerYes);
+    MessageRecorder messages(kAnswerYes);
     Fonts::identifyBadFonts();
     QCOMPARE(Fonts::badfonts, badfonts);
     QVERIFY(messages.asked.isEmpty());
@@ -200,16 +176,16 @@ void TestBadFonts::appendedFontStartsItsOwnLine()
 {
     writeAll(path(Fonts::kBadFontsFileName), "Zapf Dingbats");
     writeAll(path(Fonts::kCrashLogFileName), "Courier\n");
-    ScriptedMessages messages(kAnswerNo);
+    MessageRecorder messages(kAnswerNo);
     Fonts::identifyBadFonts();
-    QCOMPARE(readAll(path(Fonts::kBadFontsFileName)), QByteArray("Zapf Dingbats\nCourier\n"));
+    QCOMPARE(fileBytes(path(Fonts::kBadFontsFileName)), QByteArray("Zapf Dingbats\nCourier\n"));
     QCOMPARE(Fonts::badfonts, QStringList({"Zapf Dingbats", "Courier"}));
 }
 
 void TestBadFonts::crashLogNamingNoFontAsksNothing()
 {
     writeAll(path(Fonts::kCrashLogFileName), "");
-    ScriptedMessages messages(kAnswerYes);
+    MessageRecorder messages(kAnswerYes);
     Fonts::identifyBadFonts();
     QVERIFY(messages.asked.isEmpty());
     QVERIFY(!QFile::exists(path(Fonts::kBadFontsFileName)));
@@ -223,7 +199,7 @@ void TestBadFonts::unwritableListStillSkipsTheFont()
     // whoever runs the test.
     QVERIFY(QDir(m_app->path()).mkdir(QString::fromLatin1(Fonts::kBadFontsFileName)));
     writeAll(path(Fonts::kCrashLogFileName), "Courier\n");
-    ScriptedMessages messages(kAnswerNo);
+    MessageRecorder messages(kAnswerNo);
     Fonts::identifyBadFonts();
     QCOMPARE(messages.asked.size(), 1);
     QCOMPARE(Fonts::badfonts, QStringList{"Courier"});
@@ -274,7 +250,7 @@ void TestBadFonts::resumeListWriterRoundTrip()
     writer.add("Times: |", 50.0f);  // a bar cannot be stored in a name
     writer.add("Times: \n", 50.0f); // nor a line break
     QVERIFY(writer.flush());
-    QCOMPARE(readAll(path(Fonts::kResumeListFileName)).split('\n').first(), QByteArray("Times|85.5"));
+    QCOMPARE(fileBytes(path(Fonts::kResumeListFileName)).split('\n').first(), QByteArray("Times|85.5"));
 
     Fonts::loadBadFontList();
     QCOMPARE(Fonts::fontlist.size(), std::size_t(results.size()));
@@ -296,15 +272,15 @@ void TestBadFonts::resumeListWriterCadenceAndEnd()
         QVERIFY(!QFile::exists(list)); // not written per result
         QCOMPARE(writer.lines(), QStringList{"Above|50"});
         QVERIFY(writer.flush());
-        QCOMPARE(readAll(list), QByteArray("Above|50\n"));
+        QCOMPARE(fileBytes(list), QByteArray("Above|50\n"));
         writer.finish();
         QVERIFY(!QFile::exists(list));
     }
     ResumeListWriter everyTime(0.0f, nullptr, 0);
     everyTime.add("First", 1.0f);
-    QCOMPARE(readAll(list), QByteArray("First|1\n"));
+    QCOMPARE(fileBytes(list), QByteArray("First|1\n"));
     everyTime.add("Second", 2.0f);
-    QCOMPARE(readAll(list), QByteArray("First|1\nSecond|2\n"));
+    QCOMPARE(fileBytes(list), QByteArray("First|1\nSecond|2\n"));
     QCOMPARE(QDir(m_app->path()).entryList(QDir::Files), QStringList{Fonts::kResumeListFileName}); // no temporaries left
 
     // A folder that cannot take the list costs nothing.

@@ -11,34 +11,12 @@
 #include "framework/core/FolderItem.h"
 #include "framework/core/Messages.h"
 #include "plugins/fonts/FontActivation.h"
+#include "support/MessageRecorder.h"
+#include "support/RenderedCharacter.h"
 
 using namespace glyphnote;
-namespace PR = glyphnote::PictureRoutines;
-
-namespace {
-
-// The picture the run would compare with: the character rendered, trimmed and
-// squished exactly as a family's rendering is.
-PicturePtr preparedLike(const QString &family, const QString &character, int w, int h)
-{
-    return PR::squish(PR::TrimPicture(PR::RenderText(w, h, family, character, true, 127, 1.0f)), w, h);
-}
-
-struct MessageRecorder
-{
-    QStringList texts;
-    MsgBoxHandler previous;
-    MessageRecorder()
-    {
-        previous = setMsgBoxHandler([this](const QString &text, int, const QString &) {
-            texts << text;
-            return int(kAnswerOk);
-        });
-    }
-    ~MessageRecorder() { setMsgBoxHandler(previous); }
-};
-
-} // namespace
+using glyphnote::test::MessageRecorder;
+using glyphnote::test::renderedCharacter;
 
 class TestCharacterScore : public QObject
 {
@@ -74,7 +52,7 @@ void TestCharacterScore::identicalRenderingReads99_9AndOtherFamiliesLess()
 {
     const int w = 37;
     const int h = 52;
-    const PicturePtr scanned = preparedLike("Liberation Serif", "R", w, h);
+    const PicturePtr scanned = renderedCharacter("Liberation Serif", "R", w, h);
     QVERIFY(scanned);
     const std::optional<float> same = Identify::scoreCharacter(scanned, "Liberation Serif", "R", w, h);
     QVERIFY(same);
@@ -100,7 +78,7 @@ void TestCharacterScore::failedRenderingGivesNoResult()
     QFETCH(int, w);
     QFETCH(int, h);
     MessageRecorder messages;
-    const PicturePtr scanned = preparedLike("Liberation Sans", "a", 30, 40);
+    const PicturePtr scanned = renderedCharacter("Liberation Sans", "a", 30, 40);
     QVERIFY(!Identify::scoreCharacter(scanned, "Liberation Sans", "a", w, h));
     QCOMPARE(messages.texts, QStringList{"RenderText Error"});
 }
@@ -118,7 +96,7 @@ void TestCharacterScore::damagedFontsScoreOrFailQuietly()
     QCOMPARE(ATSFontActivateFileMBS(FolderItem::fromPath(dir.path()), true, 192, handle), 0);
 
     MessageRecorder messages;
-    const PicturePtr scanned = preparedLike("Liberation Sans", "g", 40, 60);
+    const PicturePtr scanned = renderedCharacter("Liberation Sans", "g", 40, 60);
     const QStringList families = Identify::buildFamilyList();
     int scored = 0;
     for (const QString &family : families) {

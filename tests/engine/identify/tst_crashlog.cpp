@@ -12,8 +12,10 @@
 #include "engine/identify/Fonts.h"
 #include "framework/core/Messages.h"
 #include "framework/core/SpecialFolder.h"
+#include "support/FileBytes.h"
 
 using namespace glyphnote;
+using glyphnote::test::fileBytes;
 
 namespace {
 
@@ -32,12 +34,6 @@ ChildResult runChild(const QString &logFile, const QString &mode)
     child.start();
     child.waitForFinished(60000);
     return {child.exitStatus(), child.exitCode()};
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 } // namespace
@@ -74,7 +70,7 @@ void TestCrashLog::fatalSignalWritesTheFamilyInHand()
     const QString log = dir.filePath("Glyphnote.log");
     const ChildResult result = runChild(log, mode);
     QCOMPARE(result.status, QProcess::CrashExit); // the default action still ends the process
-    QCOMPARE(readAll(log), QByteArray("Courier\n/pictures/letter A.png\nA\n"));
+    QCOMPARE(fileBytes(log), QByteArray("Courier\n/pictures/letter A.png\nA\n"));
 }
 
 void TestCrashLog::nothingInHandWritesNothing_data()
@@ -101,7 +97,7 @@ void TestCrashLog::lineBreaksCannotShiftTheLines()
     QTemporaryDir dir;
     const QString log = dir.filePath("Glyphnote.log");
     QCOMPARE(runChild(log, "line-breaks").status, QProcess::CrashExit);
-    QCOMPARE(readAll(log), QByteArray("Odd Family\n/pictures/two  lines.png\n \n"));
+    QCOMPARE(fileBytes(log), QByteArray("Odd Family\n/pictures/two  lines.png\n \n"));
 }
 
 void TestCrashLog::nextStartSkipsTheCrashedFamily()
@@ -126,7 +122,7 @@ void TestCrashLog::nextStartSkipsTheCrashedFamily()
     QCOMPARE(Fonts::lastfile, QStringLiteral("/pictures/letter A.png"));
     QCOMPARE(Fonts::lastletter, QStringLiteral("A"));
     QVERIFY(!QFile::exists(app.filePath("Glyphnote.log")));
-    QCOMPARE(readAll(app.filePath("BadFonts.txt")), QByteArray("Courier\n"));
+    QCOMPARE(fileBytes(app.filePath("BadFonts.txt")), QByteArray("Courier\n"));
 }
 
 QTEST_MAIN(TestCrashLog)

@@ -10,10 +10,12 @@
 #include "engine/pictures/PictureRoutines.h"
 #include "framework/core/Graphics.h"
 #include "framework/core/RGBSurface.h"
+#include "support/InkBounds.h"
 #include "support/PictureCompare.h"
 
 using namespace glyphnote;
 namespace PR = glyphnote::PictureRoutines;
+using glyphnote::test::inkBounds;
 
 namespace {
 
@@ -26,16 +28,6 @@ PicturePtr settledPicture(int width, int height, int depth = 16)
     p->graphics().ForeColor = 0;
     p->graphics().FillRect(0, 0, width - 2, height - 2);
     return p;
-}
-
-QRect inkBounds(const PicturePtr &p)
-{
-    QRect bounds;
-    for (int y = 0; y < p->Height(); ++y)
-        for (int x = 0; x < p->Width(); ++x)
-            if (p->surface().Pixel(x, y) == 0)
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
 }
 
 } // namespace

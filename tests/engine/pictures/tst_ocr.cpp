@@ -10,9 +10,11 @@
 #include "framework/core/Graphics.h"
 #include "framework/core/RGBSurface.h"
 #include "framework/core/RuntimeException.h"
+#include "support/InkBounds.h"
 
 using namespace glyphnote;
 namespace PR = glyphnote::PictureRoutines;
+using glyphnote::test::inkBounds;
 
 namespace {
 
@@ -22,16 +24,6 @@ PicturePtr preparedLetter(const QString &font, const QString &letter)
     PicturePtr p = PR::RenderText(60, 80, font, letter, false, 0, 1.0f);
     p = PR::Threshold(PR::Grayscale(PR::SetDepth(p, 32)), 128);
     return ImageClarifier().ClarifyImage(p);
-}
-
-QRect inkBounds(const PicturePtr &p)
-{
-    QRect bounds;
-    for (int y = 0; y < p->Height(); ++y)
-        for (int x = 0; x < p->Width(); ++x)
-            if (p->surface().Pixel(x, y) == 0)
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
 }
 
 } // namespace

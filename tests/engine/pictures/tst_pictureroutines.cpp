@@ -10,10 +10,14 @@
 #include "framework/core/Messages.h"
 #include "framework/core/RGBSurface.h"
 #include "framework/core/RuntimeException.h"
+#include "support/InkBounds.h"
+#include "support/MessageRecorder.h"
 #include "support/PictureCompare.h"
 
 using namespace glyphnote;
 namespace PR = glyphnote::PictureRoutines;
+using glyphnote::test::inkBounds;
+using glyphnote::test::MessageRecorder;
 
 namespace {
 
@@ -28,32 +32,6 @@ PicturePtr withBlock(int width, int height, const QRect &block, Color colour = 0
     }
     return p;
 }
-
-// The rectangle that holds every ink pixel of p; null when it has none.
-QRect inkBounds(const PicturePtr &p)
-{
-    QRect bounds;
-    for (int y = 0; y < p->Height(); ++y)
-        for (int x = 0; x < p->Width(); ++x)
-            if (p->surface().Pixel(x, y) == 0)
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
-}
-
-// Records message boxes for the life of the object.
-struct MessageRecorder
-{
-    QStringList texts;
-    MsgBoxHandler previous;
-    MessageRecorder()
-    {
-        previous = setMsgBoxHandler([this](const QString &text, int, const QString &) {
-            texts << text;
-            return int(kAnswerOk);
-        });
-    }
-    ~MessageRecorder() { setMsgBoxHandler(previous); }
-};
 
 } // namespace
 

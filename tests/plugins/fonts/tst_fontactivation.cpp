@@ -11,20 +11,13 @@
 #include "framework/core/Graphics.h"
 #include "plugins/fonts/ATSFontFamilyIteratorMBS.h"
 #include "plugins/fonts/FontActivation.h"
+#include "support/IteratedFamilies.h"
 
 using namespace glyphnote;
+using glyphnote::test::iteratedFamilies;
 using glyphnote::test::writeFile;
 
 namespace {
-
-QStringList iteratedFamilies()
-{
-    QStringList names;
-    ATSFontFamilyIteratorMBS iterator;
-    while (ATSFontFamilyMBSPtr family = iterator.NextFontFamily())
-        names << QString(family->Name());
-    return names;
-}
 
 QByteArray head(const QString &path)
 {

@@ -10,20 +10,13 @@
 #include "framework/core/Graphics.h"
 #include "plugins/fonts/ATSFontFamilyIteratorMBS.h"
 #include "plugins/fonts/FontFamilyNames.h"
+#include "support/IteratedFamilies.h"
 #include "support/PictureCompare.h"
 
 using namespace glyphnote;
+using glyphnote::test::iteratedFamilies;
 
 namespace {
-
-QStringList iteratedFamilies()
-{
-    QStringList names;
-    ATSFontFamilyIteratorMBS iterator;
-    while (ATSFontFamilyMBSPtr family = iterator.NextFontFamily())
-        names << QString(family->Name());
-    return names;
-}
 
 bool fontconfigKnowsFamily(const QString &family)
 {

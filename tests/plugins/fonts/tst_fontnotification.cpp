@@ -15,23 +15,16 @@
 #include "plugins/fonts/ATSFontFamilyIteratorMBS.h"
 #include "plugins/fonts/ATSFontNotificationMBS.h"
 #include "plugins/fonts/FontActivation.h"
+#include "support/IteratedFamilies.h"
 
 using namespace glyphnote;
+using glyphnote::test::iteratedFamilies;
 using glyphnote::test::renamedDejaVuSans;
 using glyphnote::test::writeFile;
 
 namespace {
 
 constexpr int kNoticeTimeoutMs = 15000;
-
-QStringList iteratedFamilies()
-{
-    QStringList names;
-    ATSFontFamilyIteratorMBS iterator;
-    while (ATSFontFamilyMBSPtr family = iterator.NextFontFamily())
-        names << QString(family->Name());
-    return names;
-}
 
 class CountingNotification : public ATSFontNotificationMBS
 {

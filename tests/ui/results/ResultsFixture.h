@@ -1,7 +1,7 @@
 // Shared set-up of the result-window tests: a test application whose menu bar
 // is the program's MenuBar1, the one main window kept open for the whole test
 // program (closing it quits), and character pictures rendered the way the
-// identification run renders them, so that a family's own rendering scores 99.9.
+// identification run renders them (support/RenderedCharacter.h).
 #pragma once
 
 #include <memory>
@@ -10,16 +10,13 @@
 #include <QTemporaryDir>
 
 #include "framework/core/Picture.h"
+#include "support/RenderedCharacter.h"
 
 namespace glyphnote {
 
 class MainWindow;
 
 namespace test {
-
-// character in family, trimmed to its ink and scaled to width x height, as the
-// run renders it for a picture of that size.
-PicturePtr renderedCharacter(const QString &family, const QString &character, int width, int height);
 
 // The main window with a clean run state: no picture, empty character field,
 // symbol mode off, empty status text, 300 wide, no result window open.
