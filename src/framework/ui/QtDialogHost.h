@@ -1,5 +1,6 @@
 // The dialog host installed by default: Qt's message boxes, file dialogs and
-// print dialogs, each shown modally over the active window. Owned by
+// print dialogs, each shown modally over the active window but owned by none,
+// so that no window closing meanwhile can take a dialog with it. Owned by
 // DialogHost's installation slot; it keeps no state between requests.
 #pragma once
 

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
@@ -10,6 +11,7 @@
 #include "framework/ui/MessageDialog.h"
 #include "framework/ui/OpenDialog.h"
 #include "framework/ui/QtDialogHost.h"
+#include "framework/ui/Window.h"
 #include "support/ScriptedDialogHost.h"
 #include "TestApplication.h"
 
@@ -61,6 +63,8 @@ private slots:
     void openDialogFilters_data();
     void openDialogFilters();
     void qtHostMapsButtons();
+    void qtHostDialogOutlivesItsWindow_data();
+    void qtHostDialogOutlivesItsWindow();
 };
 
 void TstDialogs::cleanup()
@@ -197,6 +201,62 @@ void TstDialogs::qtHostMapsButtons()
     QCOMPARE(host.messageDialog(dialog), Answer::Alternate);
     pressWhenShown(QStringLiteral("Continue"));
     QCOMPARE(host.messageDialog(dialog), Answer::Action);
+}
+
+void TstDialogs::qtHostDialogOutlivesItsWindow_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("message box") << QStringLiteral("msgBox");
+    QTest::newRow("message dialog") << QStringLiteral("messageDialog");
+    QTest::newRow("open dialog") << QStringLiteral("openFile");
+    QTest::newRow("folder dialog") << QStringLiteral("selectFolder");
+}
+
+void TstDialogs::qtHostDialogOutlivesItsWindow()
+{
+    // A splash-like window is the active window when the dialog opens; its
+    // timer closes it (and so releases it) while the dialog waits. The dialog
+    // must stay up, answer, and leave nothing dangling (ASan watches).
+    QFETCH(QString, kind);
+    QPointer<Window> splash = new Window;
+    splash->setFrame(Window::Frame::PlainBox);
+    splash->Show();
+    QVERIFY(QTest::qWaitForWindowActive(splash));
+    QCOMPARE(QApplication::activeWindow(), splash.data());
+    QTimer::singleShot(0, splash, [splash] { splash->Close(); });
+
+    bool answered = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (splash || !dialog)
+            return; // the window is not gone yet
+        poll.stop();
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->parentWidget(), nullptr);
+        if (auto *box = qobject_cast<QMessageBox *>(dialog))
+            box->buttons().constFirst()->click();
+        else if (auto *files = qobject_cast<QFileDialog *>(dialog))
+            files->reject();
+        answered = true;
+    });
+    poll.start(10);
+
+    QtDialogHost host;
+    if (kind == QLatin1String("msgBox")) {
+        QCOMPARE(host.msgBox(QStringLiteral("Go on?"), kMsgBoxOk, QString()), int(kAnswerOk));
+    } else if (kind == QLatin1String("messageDialog")) {
+        DialogHost::MessageDialogRequest dialog;
+        dialog.message = QStringLiteral("Low contrast");
+        dialog.actionButton = QStringLiteral("Continue");
+        QCOMPARE(host.messageDialog(dialog), Answer::Action);
+    } else if (kind == QLatin1String("openFile")) {
+        QCOMPARE(host.openFile(DialogHost::OpenDialogRequest{}), QString());
+    } else {
+        QCOMPARE(host.selectFolder(QStringLiteral("Font folder"), QDir::tempPath()), QString());
+    }
+    QVERIFY(answered);
+    QVERIFY(!splash);
 }
 
 GLYPHNOTE_APPLICATION_TEST_MAIN(TstDialogs)
