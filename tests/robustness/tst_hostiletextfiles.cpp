@@ -3,6 +3,8 @@
 // an application folder that refuses writes. Start-up reads what it can, asks
 // about a crash log's font at most once, and never loses a line of the
 // bad-font list.
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -245,6 +247,11 @@ void TestHostileTextFiles::refusingApplicationFolder()
                                   [&](const QString &) {
                                       write(Fonts::kBadFontsFileName, list);
                                       write(Fonts::kCrashLogFileName, "Courier\n/p/a.png\na\n");
+                                      // A second name for the log, so that deleting the log
+                                      // before the append frees no room.
+                                      QCOMPARE(::link(QFile::encodeName(path(Fonts::kCrashLogFileName)).constData(),
+                                                      QFile::encodeName(path("log-second-name")).constData()),
+                                               0);
                                   });
     if (!refusing.mounted())
         QSKIP(qPrintable(refusing.error()));
@@ -257,8 +264,8 @@ void TestHostileTextFiles::refusingApplicationFolder()
     QCOMPARE(Fonts::badfonts.last(), QStringLiteral("Courier"));
     QCOMPARE(Fonts::badfonts.size(), list.count('\n') + 1);
     QCOMPARE(read(Fonts::kBadFontsFileName), list);
-    // A full file system still lets the log go; a read-only one keeps it, and
-    // the next start asks again.
+    // A full file system still lets the log go; a read-only one keeps it (no
+    // crash log could have been written there in the first place).
     QCOMPARE(QFile::exists(path(Fonts::kCrashLogFileName)), !full);
 }
 

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include "engine/identify/FamilyList.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Messages.h"
 #include "framework/core/RuntimeException.h"
@@ -59,6 +60,26 @@ bool appendLine(const FolderItem &file, const QString &line)
     }
 }
 
+// The lines of a text file, at least one when it exists (an empty file gives
+// one empty line); none when it does not. An unreadable file gives what could
+// be read.
+QStringList readLines(const FolderItem &file)
+{
+    QStringList lines;
+    if (!file.Exists())
+        return lines;
+    try {
+        const TextInputStreamPtr in = TextInputStream::Open(file);
+        do {
+            lines << in->ReadLine();
+        } while (!in->EndOfFile());
+        in->Close();
+    } catch (const IOException &) {
+        // An unreadable list skips what could not be read; the run goes on.
+    }
+    return lines;
+}
+
 } // namespace
 
 QString crashMessage(const QString &family)
@@ -85,12 +106,16 @@ void identifyBadFonts()
         } catch (const IOException &) {
             family.clear();
         }
+        // Gone before the question is asked: a program that ends while the
+        // question is open (killed, or crashed) must not ask again at the next
+        // start, nor add the family a second time.
+        crashLog->Delete();
         if (family.isEmpty()) {
             // An unreadable or empty log names no font: nothing to add or ask.
             lastfile.clear();
             lastletter.clear();
         } else {
-            if (!appendLine(*badList, family))
+            if (!Identify::inBadList(family, readLines(*badList)) && !appendLine(*badList, family))
                 unlistedFamily = family;
             if (MsgBox(crashMessage(family), kMsgBoxYesNo, QString()) == kAnswerYes) {
                 loadBadFontList();
@@ -101,21 +126,9 @@ void identifyBadFonts()
         }
     }
 
-    if (badList->Exists()) {
-        try {
-            const TextInputStreamPtr in = TextInputStream::Open(*badList);
-            do {
-                badfonts << in->ReadLine();
-            } while (!in->EndOfFile());
-            in->Close();
-        } catch (const IOException &) {
-            // An unreadable list skips what could not be read; the run goes on.
-        }
-    }
+    badfonts << readLines(*badList);
     if (!unlistedFamily.isEmpty())
         badfonts << unlistedFamily;
-
-    crashLog->Delete();
 }
 
 void loadBadFontList()

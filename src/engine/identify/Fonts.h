@@ -25,9 +25,10 @@ inline std::vector<Glyphnote> fontlist; // the resume list, when the user chose 
 inline QString lastfile;              // line 2 of the crash log
 inline QString lastletter;            // line 3 of the crash log
 
-// At start-up: a crash log's family is appended to "BadFonts.txt" and the user
-// is asked whether to continue where the program left off (Yes loads the resume
-// list); then "BadFonts.txt" is read into badfonts and the crash log deleted.
+// At start-up: the crash log is read and deleted, its family is appended to
+// "BadFonts.txt" unless the list holds it already, and the user is asked
+// whether to continue where the program left off (Yes loads the resume list);
+// then "BadFonts.txt" is read into badfonts.
 // When the list cannot be written (a read-only install) the family still goes
 // into badfonts, so this session skips it as the message says.
 void identifyBadFonts();

@@ -49,7 +49,9 @@ private Q_SLOTS:
     void crashLogAddsItsFontAndAsks();
     void answerDecidesWhetherToContinue_data();
     void answerDecidesWhetherToContinue();
-    void sameFontTwiceStandsTwice();
+    void fontAlreadyListedIsNotAddedAgain_data();
+    void fontAlreadyListedIsNotAddedAgain();
+    void programEndingDuringTheQuestionAsksNoMore();
     void listWithoutCrashLog_data();
     void listWithoutCrashLog();
     void appendedFontStartsItsOwnLine();
@@ -135,17 +137,54 @@ void TestBadFonts::answerDecidesWhetherToContinue()
     QCOMPARE(Fonts::fontlist[1].Match, 12.0f);
 }
 
-void TestBadFonts::sameFontTwiceStandsTwice()
+void TestBadFonts::fontAlreadyListedIsNotAddedAgain_data()
 {
+    QTest::addColumn<QByteArray>("listBefore");
+    QTest::addColumn<QByteArray>("crashLog");
+    QTest::addColumn<QByteArray>("listAfter");
+    QTest::newRow("named by two crash logs") << QByteArray("Courier\n") << QByteArray("Courier\n")
+                                             << QByteArray("Courier\n");
+    QTest::newRow("listed in another letter case") << QByteArray("Zapf Dingbats\ncourier\n")
+                                                   << QByteArray("COURIER\n/a.png\nA\n")
+                                                   << QByteArray("Zapf Dingbats\ncourier\n");
+    QTest::newRow("a longer name is another family") << QByteArray("Courier\n") << QByteArray("Courier New\n")
+                                                     << QByteArray("Courier\nCourier New\n");
+}
+
+void TestBadFonts::fontAlreadyListedIsNotAddedAgain()
+{
+    QFETCH(QByteArray, listBefore);
+    QFETCH(QByteArray, crashLog);
+    QFETCH(QByteArray, listAfter);
+    writeAll(path(Fonts::kBadFontsFileName), listBefore);
+    writeAll(path(Fonts::kCrashLogFileName), crashLog);
     MessageRecorder messages(kAnswerNo);
-    for (int start = 0; start < 2; ++start) {
-        resetFonts();
-        writeAll(path(Fonts::kCrashLogFileName), "Courier\n");
-        Fonts::identifyBadFonts();
-    }
-    QCOMPARE(fileBytes(path(Fonts::kBadFontsFileName)), QByteArray("Courier\nCourier\n"));
-    QCOMPARE(Fonts::badfonts, QStringList({"Courier", "Courier"}));
-    QCOMPARE(messages.asked.size(), 2);
+    Fonts::identifyBadFonts();
+    QCOMPARE(fileBytes(path(Fonts::kBadFontsFileName)), listAfter);
+    QCOMPARE(messages.asked.size(), 1); // the user still hears what stopped the program
+}
+
+void TestBadFonts::programEndingDuringTheQuestionAsksNoMore()
+{
+    // What the next start would find if the program ended while the question is
+    // open: no crash log to ask about again, and the family listed once.
+    writeAll(path(Fonts::kBadFontsFileName), "Zapf Dingbats\n");
+    writeAll(path(Fonts::kCrashLogFileName), "Courier\n/pictures/a.png\nA\n");
+    bool logGone = false;
+    QByteArray listWhileAsking;
+    const MsgBoxHandler previous = setMsgBoxHandler([&](const QString &, int, const QString &) {
+        logGone = !QFile::exists(path(Fonts::kCrashLogFileName));
+        listWhileAsking = fileBytes(path(Fonts::kBadFontsFileName));
+        return int(kAnswerYes);
+    });
+    Fonts::identifyBadFonts();
+    setMsgBoxHandler(previous);
+
+    QVERIFY(logGone);
+    QCOMPARE(listWhileAsking, QByteArray("Zapf Dingbats\nCourier\n"));
+    // The answer still takes the log's other lines.
+    QCOMPARE(Fonts::lastfile, QStringLiteral("/pictures/a.png"));
+    QCOMPARE(Fonts::lastletter, QStringLiteral("A"));
 }
 
 void TestBadFonts::listWithoutCrashLog_data()
