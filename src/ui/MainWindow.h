@@ -133,6 +133,7 @@ private:
 
     PicturePtr mscannedpic;               // backing field of scannedpic
     FolderItemPtr curFilePath;            // the file of the last picture that opened
+    FolderItemPtr m_pictureFile;          // the file the current picture came from; nil when pasted
 };
 
 } // namespace glyphnote

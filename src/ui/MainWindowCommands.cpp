@@ -105,6 +105,8 @@ bool MainWindow::_EditPaste_Action()
     if (clipboard.PictureAvailable()) {
         ImageClarifier clarifier;
         setScannedpic(clarifier.ClarifyImage(clipboard.Picture()));
+        // No file holds this picture: a run on it names none in its crash log.
+        m_pictureFile = nullptr;
     }
     return false;
 }

@@ -87,6 +87,7 @@ PicturePtr MainWindow::openScannedImage(const FolderItemPtr &chosen)
     PictureRoutines::Grayscale(q);
     PictureRoutines::Threshold(q, 128);
     curFilePath = f;
+    m_pictureFile = f;
     ImageClarifier clarifier;
     return clarifier.ClarifyImage(q);
 }

@@ -1,3 +1,4 @@
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalSocket>
@@ -214,6 +215,15 @@ void TstApplication::cancelChordIsSeenWithoutFocus()
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier);
     QVERIFY(UserCancelled());
+
+    // A press nobody asked about is forgotten once the program waits for
+    // input again: it must not stop the next long operation at its start.
+    QTest::keyClick(field, Qt::Key_Period, Qt::ControlModifier);
+    QEventLoop idle;
+    QTimer::singleShot(1, &idle, &QEventLoop::quit);
+    idle.exec();
+    QVERIFY(!UserCancelled());
+    window->Close();
 }
 
 void TstApplication::timerModes()

@@ -3,6 +3,7 @@
 // key, a picture opened during a run, symbol mode, the bad-font list and
 // continuing a crashed run.
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -305,7 +306,8 @@ void tst_recognize::stopKeyEndsAfterCurrentFamily()
     m_main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("g"), 40, 50));
     m_main->EditField1->setText(QStringLiteral("g"));
     const QStringList families = Identify::buildFamilyList();
-    // Ctrl+. is delivered at the event processing before the first family.
+    // Ctrl+. reaches the window at the run's event point before the first
+    // family (a press between event points is tested on a real X server).
     QCoreApplication::postEvent(m_main, new QKeyEvent(QEvent::KeyPress, Qt::Key_Period, Qt::ControlModifier,
                                                       QStringLiteral(".")));
 
@@ -330,13 +332,17 @@ void tst_recognize::pictureOpenedDuringRunStopsIt()
 
     m_main->_FontRecognize_Action();
 
-    // The run finished its current family against the new picture, then ended.
-    QCOMPARE(m_main->statustext->text(), QStringLiteral("Complete!"));
-    QVERIFY(m_main->EditField1->text().isEmpty());
-    QVERIFY(hasImplicitInstance<MatchList>());
-    MatchList *after = MatchList::instance();
-    QVERIFY(after != before);
-    QCOMPARE(pendingNames(after), QStringList{Identify::buildFamilyList().first()});
+    // The run ended without scoring anything against the new picture and left
+    // the new picture's proposal alone: no result window came back, the
+    // character field holds the proposed letter and Identify can run on it.
+    QVERIFY(before);
+    QVERIFY(!hasImplicitInstance<MatchList>());
+    QCOMPARE(m_main->statustext->text(), QString());
+    QCOMPARE(m_main->EditField1->text(), QStringLiteral("g"));
+    QVERIFY(m_main->EditField1->isEnabled());
+    QVERIFY(m_main->RecogBtn->isEnabled());
+    QVERIFY(!m_main->isRunning());
+    QVERIFY(!QFile::exists(GetFolderItem(QString())->Child(QString::fromLatin1(Fonts::kResumeListFileName))->AbsolutePath()));
 }
 
 void tst_recognize::symbolModeRendersAllCodes()

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +78,32 @@ QString pathOf(const FolderItemPtr &file)
     return file ? file->AbsolutePath() : QString();
 }
 
+// The status line is written for every family, but nothing paints it while
+// the run holds the thread between its event points: it is repainted here, a
+// few times a second, without letting any other event through.
+class StatusRepaint
+{
+public:
+    explicit StatusRepaint(QLabel &label)
+        : m_label(label)
+    {
+        m_sinceRepaint.start();
+    }
+
+    void showNow()
+    {
+        if (m_sinceRepaint.elapsed() < kIntervalMs)
+            return;
+        m_label.repaint();
+        m_sinceRepaint.restart();
+    }
+
+private:
+    static constexpr qint64 kIntervalMs = 250;
+    QLabel &m_label;
+    QElapsedTimer m_sinceRepaint;
+};
+
 } // namespace
 
 void MainWindow::recognize()
@@ -124,6 +151,9 @@ void MainWindow::recognize()
                 return;
             }
             Fonts::Load(AppGlobals::gFontFolder, 0);
+            // Loading lets events through: a picture opened there ends the run.
+            if (!gRunning)
+                return;
         }
         ProgWin::setStatus(Localize::kMatchListMatchingFonts());
         stopBool = false;
@@ -139,18 +169,27 @@ void MainWindow::recognize()
         resumeList.emplace(float(AppGlobals::gMatchThreshold));
         const ResumeListScope resumeScope(*resumeList);
 
+        StatusRepaint status(*statustext);
+        bool superseded = false;
         for (i = 0; i <= n; ++i) {
             const QString name = fonts.at(i);
             if (UserCancelled())
                 stopBool = true;
             statustext->setText(Identify::statusLine(i, n, name));
+            status.showNow();
             if (i % 30 == 0)
                 DoEvents(0);
-            // A picture opened and cancelled meanwhile leaves none to compare
-            // with; the stop that came with it ends the loop after this family.
+            // A picture opened meanwhile (or the open dialog cancelled) cleared
+            // the running flag: nothing more of this run belongs to the picture
+            // now shown.
+            if (!gRunning) {
+                superseded = true;
+                break;
+            }
+            // A paste that cleaned to nothing leaves no picture to compare with.
             if (!inBadArray(name) && scannedpic()) {
                 const QString character = EditField1->text();
-                CrashLog::setCurrent(name, pathOf(scannedPicPath), character);
+                CrashLog::setCurrent(name, pathOf(m_pictureFile), character);
                 if (SymbolModeCB->isChecked()) {
                     for (int code = 0; code <= 255; ++code)
                         RenderChar(name, Identify::symbolCharacter(code), scannedpic()->Width(),
@@ -162,6 +201,15 @@ void MainWindow::recognize()
             }
             if (UserCancelled() || stopBool)
                 break;
+        }
+
+        if (superseded) {
+            // The new picture keeps its proposed character, and its result
+            // window stays closed until it is identified in turn.
+            resumeList->finish();
+            EditField1->setEnabled(true);
+            RecogBtn->setEnabled(!EditField1->text().isEmpty());
+            return;
         }
 
         MatchList *results = MatchList::instance();

@@ -1,0 +1,28 @@
+// Sees the cancel chord pressed in the program's windows while nothing
+// dispatches events: a long loop that lets events run only now and then
+// still learns of Ctrl+. between those points, without the user's other input
+// being dispatched there. It keeps an X connection of its own, on which it
+// asks the X server for key presses in the program's top-level windows (the
+// server sends them to every client that asks), and reads them when polled.
+// Qt still receives and dispatches the same presses later, in order.
+// Only on the xcb platform; elsewhere it stays off. UI thread only.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace glyphnote::X11KeyWatch {
+
+// The X server time of the newest cancel-chord press in one of the program's
+// windows that came after `after` (any time when none is given) and since the
+// previous poll; nothing when there was none or when not running on an X
+// server. Starts watching on first use.
+std::optional<std::uint32_t> newestCancelPress(std::optional<std::uint32_t> after);
+
+// True once watching (an X server was reached).
+bool isWatching();
+
+// True when X server time a is later than b (the millisecond clock wraps at 32 bits).
+bool laterThan(std::uint32_t a, std::uint32_t b);
+
+} // namespace glyphnote::X11KeyWatch

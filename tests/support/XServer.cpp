@@ -1,0 +1,148 @@
+#include "support/XServer.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <QElapsedTimer>
+#include <QMargins>
+#include <QThread>
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+namespace glyphnote::test {
+
+namespace {
+
+constexpr std::uint32_t kKeysymControlL = 0xffe3;
+constexpr std::uint32_t kKeysymPeriod = 0x002e;
+
+// The 32-bit values of a property of window, or none.
+std::vector<std::uint32_t> cardinals(xcb_connection_t *c, std::uint32_t window, std::uint32_t property,
+                                     std::uint32_t type)
+{
+    std::vector<std::uint32_t> values;
+    xcb_get_property_reply_t *reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 4096), nullptr);
+    if (!reply)
+        return values;
+    if (reply->format == 32) {
+        const auto *data = static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
+        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+} // namespace
+
+XServer::XServer()
+{
+    m_connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(m_connection)) {
+        xcb_disconnect(m_connection);
+        m_connection = nullptr;
+        return;
+    }
+    m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+}
+
+XServer::~XServer()
+{
+    if (m_connection) {
+        // Delayed key presses still pending are carried out before the server
+        // lets go of this client.
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+        xcb_disconnect(m_connection);
+    }
+}
+
+std::uint32_t XServer::atom(const char *name)
+{
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        m_connection, xcb_intern_atom(m_connection, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+    const std::uint32_t value = reply ? reply->atom : 0;
+    std::free(reply);
+    return value;
+}
+
+bool XServer::waitForWindowManager(int timeoutMs)
+{
+    if (!m_connection)
+        return false;
+    const std::uint32_t check = atom("_NET_SUPPORTING_WM_CHECK");
+    QElapsedTimer waited;
+    waited.start();
+    while (cardinals(m_connection, m_root, check, XCB_ATOM_WINDOW).empty()) {
+        if (waited.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(20); // the window manager starts in its own process
+    }
+    return true;
+}
+
+std::uint8_t XServer::keycodeFor(std::uint32_t keysym)
+{
+    const xcb_setup_t *setup = xcb_get_setup(m_connection);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t *reply = xcb_get_keyboard_mapping_reply(
+        m_connection, xcb_get_keyboard_mapping(m_connection, setup->min_keycode, std::uint8_t(count)), nullptr);
+    std::uint8_t found = 0;
+    if (reply) {
+        const xcb_keysym_t *keysyms = xcb_get_keyboard_mapping_keysyms(reply);
+        for (int i = 0; i < count && !found; ++i) {
+            if (keysyms[i * reply->keysyms_per_keycode] == keysym)
+                found = std::uint8_t(setup->min_keycode + i);
+        }
+        std::free(reply);
+    }
+    return found;
+}
+
+void XServer::pressCancelChord(std::uint32_t delayMs)
+{
+    const std::uint8_t control = keycodeFor(kKeysymControlL);
+    const std::uint8_t period = keycodeFor(kKeysymPeriod);
+    // Each request waits for the one before it; only the first is delayed.
+    xcb_test_fake_input(m_connection, XCB_KEY_PRESS, control, delayMs, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(m_connection, XCB_KEY_PRESS, period, 0, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, period, 0, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, control, 0, XCB_NONE, 0, 0, 0);
+    xcb_flush(m_connection);
+}
+
+std::vector<std::uint32_t> XServer::stackingOrder()
+{
+    return cardinals(m_connection, m_root, atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
+}
+
+QImage XServer::grab(std::uint32_t window, const QRect &area)
+{
+    xcb_get_image_reply_t *reply = xcb_get_image_reply(
+        m_connection,
+        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, std::int16_t(area.x()), std::int16_t(area.y()),
+                      std::uint16_t(area.width()), std::uint16_t(area.height()), ~0u),
+        nullptr);
+    if (!reply)
+        return QImage();
+    QImage image;
+    // A 24-bit screen serves 32 bits a pixel, rows without padding.
+    if (reply->depth == 24 && xcb_get_image_data_length(reply) == area.width() * area.height() * 4) {
+        image = QImage(xcb_get_image_data(reply), area.width(), area.height(), area.width() * 4,
+                       QImage::Format_RGB32)
+                    .copy();
+    }
+    std::free(reply);
+    return image;
+}
+
+QMargins XServer::frameExtents(std::uint32_t window)
+{
+    const std::vector<std::uint32_t> extents =
+        cardinals(m_connection, window, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    if (extents.size() != 4)
+        return QMargins();
+    return QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
+}
+
+} // namespace glyphnote::test

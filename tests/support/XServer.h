@@ -1,0 +1,55 @@
+// A test's own connection to the X server the program under test runs on, for
+// what only a real window system shows: keys pressed as the keyboard would
+// press them (through the XTEST extension, delivered to the focused window),
+// what the server holds on screen, and the window manager's stacking order.
+// Each thread that uses one makes its own; it does not touch Qt.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <QImage>
+#include <QMargins>
+#include <QRect>
+
+struct xcb_connection_t;
+
+namespace glyphnote::test {
+
+class XServer
+{
+public:
+    // Connects to $DISPLAY; isConnected() says whether that worked.
+    XServer();
+    ~XServer();
+    XServer(const XServer &) = delete;
+    XServer &operator=(const XServer &) = delete;
+
+    bool isConnected() const { return m_connection != nullptr; }
+
+    // Waits until a window manager has announced itself on the root window.
+    bool waitForWindowManager(int timeoutMs = 10000);
+
+    // Presses and releases Ctrl+. as the keyboard would; the server begins
+    // delayMs after the request arrives, so this returns at once and the keys
+    // reach the program while it is busy.
+    void pressCancelChord(std::uint32_t delayMs);
+
+    // The window manager's client windows, bottom to top (_NET_CLIENT_LIST_STACKING).
+    std::vector<std::uint32_t> stackingOrder();
+
+    // What the server shows in area of window (window coordinates).
+    QImage grab(std::uint32_t window, const QRect &area);
+
+    // The decorations the window manager puts around window (none when it has not said).
+    QMargins frameExtents(std::uint32_t window);
+
+private:
+    std::uint32_t atom(const char *name);
+    std::uint8_t keycodeFor(std::uint32_t keysym);
+
+    xcb_connection_t *m_connection = nullptr;
+    std::uint32_t m_root = 0;
+};
+
+} // namespace glyphnote::test
