@@ -6,9 +6,10 @@
 // run() = hand-over check, startUp(), the event loop, then Event_Close:
 //  1. a launch that finds another one running hands it its document paths and
 //     run() returns 0 without raising any event;
-//  2. Event_Open runs; windows made before it (the main window) are held and
-//     opened right after it, so their controls' Open events come later; windows
-//     made during Event_Open (a splash) open at once;
+//  2. Event_Open runs; windows made before it (the main window) are shown at
+//     once but their Open events are held and raised right after it, so their
+//     controls' Open events come later; windows made during Event_Open (a
+//     splash) open at once, above the main window;
 //  3. documents named on the command line, then any that a later launch handed
 //     over meanwhile, are raised as Event_OpenDocument;
 //  4. the event loop runs until Quit(); Event_Close runs once, when quitting.

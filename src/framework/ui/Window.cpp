@@ -305,6 +305,13 @@ void Window::open()
     if (Application *app = Application::instance(); app && app->holdsWindowOpens()) {
         m_openHeld = true;
         app->holdWindowOpen(this);
+        // The default window is on screen from the start, as a desktop program
+        // shows it; only its Open events wait for the application's. Windows
+        // that start-up shows later (a splash, a message) stand above it.
+        if (m_visibleOnOpen) {
+            show();
+            bringToFront();
+        }
         return;
     }
     raiseOpenEvents();
@@ -327,7 +334,9 @@ void Window::raiseOpenEvents()
     }
     if (!self || m_released)
         return;
-    if (m_visibleOnOpen)
+    // A window shown while its Open events were held keeps its place: raising
+    // it now would cover what start-up showed above it.
+    if (m_visibleOnOpen && !isVisible())
         Show();
     if (!self || m_released)
         return;

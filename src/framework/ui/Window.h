@@ -6,8 +6,9 @@
 //
 // Opening: implicitInstance<W>() constructs the window, then open() raises the
 // controls' Open handlers, shows the window (when visible on open) and raises
-// Event_Open. Windows made before the application's Open event has run are held
-// and opened right after it (see Application), so the application opens first.
+// Event_Open. A window made before the application's Open event has run (the
+// default window) is shown at once, but its Open events are held and raised
+// right after the application's (see Application), so the application opens first.
 //
 // Geometry: Width/Height are the content area's size; Left/Top the window's
 // client area inside the frame. A document window shows its menu bar above the

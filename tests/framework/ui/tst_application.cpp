@@ -105,11 +105,14 @@ void TstApplication::startUpOpensApplicationFirst()
 {
     TestApplication *app = testApp();
     QVERIFY(!app->hasStartedUp());
-    // Made before start-up, as the program makes its main window: held.
+    // Made before start-up, as the program makes its main window: on screen at
+    // once, its Open events held.
     MainLikeWindow *main = implicitInstance<MainLikeWindow>();
     QVERIFY(!main->isOpened());
-    QVERIFY(!main->isVisible());
-    app->onOpen = [app] {
+    QVERIFY(main->isVisible());
+    bool mainShownDuringOpen = false;
+    app->onOpen = [app, main, &mainShownDuringOpen] {
+        mainShownDuringOpen = main->isVisible();
         implicitInstance<SplashLikeWindow>(); // made during the Open event: opens at once
         app->openDocuments({QStringLiteral("/handed/over.png")}); // held until start-up is done
         note(QStringLiteral("app-open-end"));
@@ -119,7 +122,11 @@ void TstApplication::startUpOpensApplicationFirst()
     QCOMPARE(app->events, QStringList({"app-open", "splash-open", "app-open-end", "canvas-open", "main-open",
                                        "document /command/line.png", "document /handed/over.png"}));
     QVERIFY(app->hasStartedUp());
+    QVERIFY(mainShownDuringOpen);
     QVERIFY(main->isVisible());
+    // Opening the main window's held events did not bring it in front of the
+    // splash that start-up showed after it.
+    QCOMPARE(Window::WindowAt(0), implicitInstance<SplashLikeWindow>());
     app->startUp(); // once only
     QCOMPARE(app->events.count(QStringLiteral("app-open")), 1);
 }

@@ -1,0 +1,189 @@
+// Start-up on a real X server with a window manager, through the program's
+// own start-up routine and dialogs: the main window is on screen while the
+// weekly update check waits for a server that never answers, and the splash,
+// the update window and the crash-log question all stand above it.
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "app/App.h"
+#include "app/Startup.h"
+#include "app/settings/RegGlobals.h"
+#include "engine/identify/Fonts.h"
+#include "framework/core/SpecialFolder.h"
+#include "support/XServer.h"
+#include "ui/MainWindow.h"
+#include "ui/windows/AboutWindow.h"
+#include "ui/windows/UpdatesWindow.h"
+
+using namespace glyphnote;
+
+namespace {
+
+// An update server that takes the request and never answers, until released.
+class SilentServer : public QTcpServer
+{
+public:
+    SilentServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection())
+                m_held.append(socket);
+        });
+        listen(QHostAddress::LocalHost);
+    }
+    QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort()); }
+    bool isHolding() const { return !m_held.isEmpty(); }
+    void release()
+    {
+        for (QTcpSocket *socket : std::as_const(m_held))
+            socket->abort();
+        m_held.clear();
+    }
+
+private:
+    QList<QTcpSocket *> m_held;
+};
+
+// Where a window stands in the window manager's stacking order (0 = bottom), -1 when absent.
+int stackingIndex(const std::vector<std::uint32_t> &order, const QWidget *window)
+{
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (window && order[i] == std::uint32_t(window->winId()))
+            return int(i);
+    }
+    return -1;
+}
+
+// What the start-up showed, noted while it ran.
+struct Seen
+{
+    bool updateWindowWaited = false; // the update window was up while its request waited
+    bool mainShownMeanwhile = false; // the main window was on screen then
+    int mainIndex = -1, splashIndex = -1, updatesIndex = -1;
+    bool questionAsked = false;
+    int mainIndexAtQuestion = -1, questionIndex = -1;
+};
+Seen g_seen;
+
+} // namespace
+
+class TstStartupOnScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void mainWindowShownWhileTheUpdateCheckWaits()
+    {
+        QVERIFY(g_seen.updateWindowWaited);
+        QVERIFY(g_seen.mainShownMeanwhile);
+        QVERIFY2(g_seen.mainIndex >= 0 && g_seen.mainIndex < g_seen.splashIndex
+                     && g_seen.splashIndex < g_seen.updatesIndex,
+                 qPrintable(QStringLiteral("bottom to top: main %1, splash %2, update window %3")
+                                .arg(g_seen.mainIndex)
+                                .arg(g_seen.splashIndex)
+                                .arg(g_seen.updatesIndex)));
+    }
+
+    void crashLogQuestionAboveTheMainWindow()
+    {
+        QVERIFY(g_seen.questionAsked);
+        QVERIFY2(g_seen.mainIndexAtQuestion >= 0 && g_seen.mainIndexAtQuestion < g_seen.questionIndex,
+                 qPrintable(QStringLiteral("main %1, question %2")
+                                .arg(g_seen.mainIndexAtQuestion)
+                                .arg(g_seen.questionIndex)));
+        // Answered No: the family is listed and the log gone.
+        QCOMPARE(Fonts::badfonts, QStringList{QStringLiteral("DejaVu Sans")});
+        QVERIFY(!QFile::exists(GetFolderItem(QString())->Child(QString::fromLatin1(Fonts::kCrashLogFileName))
+                                   ->AbsolutePath()));
+    }
+
+    void startUpCompleted()
+    {
+        // The steps after the update check ran, and the main window's own Open
+        // events came after the application's.
+        MainWindow *main = MainWindow::instance();
+        QVERIFY(main->isOpened());
+        QVERIFY(main->isVisible());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_NO_FT_CACHE", "1");
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir appFolder;
+    setApplicationFolderForTesting(appFolder.path());
+    {
+        QFile log(QDir(appFolder.path()).filePath(QString::fromLatin1(Fonts::kCrashLogFileName)));
+        if (!log.open(QIODevice::WriteOnly) || log.write("DejaVu Sans\n\n\n") < 0)
+            return 1;
+    }
+
+    setProgramArguments(argc, argv);
+    _Startup();
+    {
+        test::XServer x;
+        if (!x.waitForWindowManager())
+            return 1;
+    }
+    RegGlobals::getPrefFile()->Delete(); // a first start: the update check is due
+    SilentServer server;
+    qputenv("GLYPHNOTE_UPDATE_SERVER", server.address().toUtf8());
+
+    // Watches the screen while start-up runs (its waits let timers fire).
+    test::XServer x;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const std::vector<std::uint32_t> order = x.stackingOrder();
+        MainWindow *main = hasImplicitInstance<MainWindow>() ? MainWindow::instance() : nullptr;
+        if (!g_seen.updateWindowWaited && server.isHolding() && hasImplicitInstance<UpdatesWindow>()) {
+            const int updates = stackingIndex(order, UpdatesWindow::instance());
+            if (updates < 0)
+                return; // not mapped by the window manager yet
+            g_seen.updateWindowWaited = true;
+            g_seen.mainShownMeanwhile = main && main->isVisible() && main->windowHandle()
+                                        && main->windowHandle()->isExposed();
+            g_seen.mainIndex = stackingIndex(order, main);
+            g_seen.splashIndex = hasImplicitInstance<AboutWindow>() ? stackingIndex(order, AboutWindow::instance()) : -1;
+            g_seen.updatesIndex = updates;
+            server.release(); // the request fails: the window closes itself
+            return;
+        }
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            const int question = stackingIndex(order, box);
+            if (question < 0)
+                return;
+            g_seen.questionAsked = true;
+            g_seen.questionIndex = question;
+            g_seen.mainIndexAtQuestion = stackingIndex(order, main);
+            for (QAbstractButton *button : box->buttons()) {
+                if (box->buttonRole(button) == QMessageBox::NoRole)
+                    button->click();
+            }
+        }
+    });
+    watch.start(20);
+    App::instance()->startUp();
+    watch.stop();
+
+    int result = 0;
+    {
+        TstStartupOnScreen tc;
+        QTEST_SET_MAIN_SOURCE_PATH
+        result = QTest::qExec(&tc, argc, argv);
+    }
+    RegGlobals::getPrefFile()->Delete();
+    finalizeProgram();
+    return result;
+}
+
+#include "tst_startuponscreen.moc"
