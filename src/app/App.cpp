@@ -54,7 +54,8 @@ void App::Event_Open()
         AppWindows::runUpdateCheck();
         // A failed query counts as the week's check as well.
         AppGlobals::gLastUpdateCheck = std::make_shared<Date>(now);
-        RegGlobals::saveprefs();
+        // A save that fails is told, and the rest of start-up still runs.
+        RegGlobals::saveprefsTellingFailure();
     }
     Fonts::identifyBadFonts();
     PictureRoutines::setPicTypes();

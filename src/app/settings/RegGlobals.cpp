@@ -8,6 +8,7 @@
 #include "app/settings/TextConstants.h"
 #include "framework/core/BinaryStream.h"
 #include "framework/core/FolderItem.h"
+#include "framework/core/Messages.h"
 #include "framework/core/RuntimeException.h"
 #include "framework/core/SpecialFolder.h"
 
@@ -42,6 +43,17 @@ void saveprefs()
     } catch (const IOException &e) {
         // The stream's own message (a full disk, say) does not name the file.
         throw IOException("Cannot save the preferences to \"" + file->AbsolutePath().toStdString() + "\": " + e.what());
+    }
+}
+
+bool saveprefsTellingFailure()
+{
+    try {
+        saveprefs();
+        return true;
+    } catch (const IOException &error) {
+        MsgBox(QString::fromUtf8(error.what()));
+        return false;
     }
 }
 

@@ -22,6 +22,9 @@ void readprefs();
 // temporary file that replaces the old one only once complete, so a failed save
 // (IOException) leaves the previous file as it was.
 void saveprefs();
+// saveprefs, and when it fails a message box that says what failed and which
+// file; false then. The settings in memory keep their values.
+bool saveprefsTellingFailure();
 // The preferences file (it need not exist).
 FolderItemPtr getPrefFile();
 // The preferences file's name for an application file name: the name up to and

@@ -248,8 +248,9 @@ void PrefWin::OKBtn_Action()
             AppGlobals::gSampleCustomText = sampletext->toPlainText();
     }
     AppGlobals::gMatchThreshold = thresholdFromText(MatchThresh->text());
-    // An exception here leaves the dialog open and reaches the unhandled-exception handler.
-    RegGlobals::saveprefs();
+    // A failed save is told, and the dialog stays open with what the user set.
+    if (!RegGlobals::saveprefsTellingFailure())
+        return;
     // Compared as objects: a folder cleared or chosen anew counts as changed.
     if (lastfld && fld != lastfld) {
         if (const UnloadFontsHook &unload = unloadFontsHook())

@@ -17,7 +17,9 @@
 #include "app/Startup.h"
 #include "app/settings/AppGlobals.h"
 #include "app/settings/RegGlobals.h"
+#include "engine/identify/Fonts.h"
 #include "framework/core/Date.h"
+#include "framework/core/Messages.h"
 #include "framework/core/SpecialFolder.h"
 #include "framework/services/FileTypeRegistry.h"
 #include "framework/ui/Beep.h"
@@ -100,6 +102,7 @@ private slots:
     void failedCheckCountsAsTheWeeks();
     void checkForUpdatesCommandKeepsTheDate();
     void failingStepEndsOpenEvent();
+    void failedSaveLeavesTheRestOfOpenRunning();
 };
 
 void TstStartup::cleanup()
@@ -226,6 +229,43 @@ void TstStartup::failingStepEndsOpenEvent()
     QVERIFY(AppGlobals::gPicTypes.isEmpty());
     QVERIFY(MainWindow::instance()->isVisible());
     QDir(prefPath).removeRecursively();
+}
+
+void TstStartup::failedSaveLeavesTheRestOfOpenRunning()
+{
+    // The preferences file is a link into a folder that does not exist: there
+    // is nothing to read, and the save after the weekly check cannot be made.
+    const QString prefPath = RegGlobals::getPrefFile()->AbsolutePath();
+    QFile::remove(prefPath);
+    QTemporaryDir elsewhere;
+    QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("gone/Glyphnote.pref")), prefPath));
+    AppGlobals::gPicTypes.clear();
+    AppGlobals::gLastUpdateCheck = nullptr;
+    Fonts::badfonts.clear();
+    QFile badList(GetFolderItem(QString())->Child(QString::fromLatin1(Fonts::kBadFontsFileName))->AbsolutePath());
+    QVERIFY(badList.open(QIODevice::WriteOnly));
+    badList.write("Zapf Dingbats\n");
+    badList.close();
+    const int requests = g_server->requests;
+    const int beeps = beepCount();
+    ScriptedDialogScope dialogs;
+    dialogs->answerMsgBox(kAnswerOk);
+
+    runGuarded([] { App::instance()->Event_Open(); });
+
+    // The check ran and its save failed, which the user is told ...
+    QCOMPARE(g_server->requests, requests + 1);
+    QCOMPARE(dialogs->requests().size(), 1);
+    QVERIFY2(dialogs->requests().first().text.startsWith(QStringLiteral("Cannot save the preferences to \"")
+                                                        + prefPath + QStringLiteral("\"")),
+             qPrintable(dialogs->requests().first().text));
+    QCOMPARE(beepCount(), beeps);
+    // ... and the steps after it still ran.
+    QCOMPARE(Fonts::badfonts, QStringList{QStringLiteral("Zapf Dingbats")});
+    QCOMPARE(AppGlobals::gPicTypes, QStringLiteral("PicTypesMac"));
+    QFile::remove(prefPath);
+    badList.remove();
+    Fonts::badfonts.clear();
 }
 
 int main(int argc, char *argv[])

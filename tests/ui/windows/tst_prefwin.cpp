@@ -17,6 +17,7 @@
 #include "app/settings/AppGlobals.h"
 #include "app/settings/RegGlobals.h"
 #include "framework/core/FolderItem.h"
+#include "framework/core/Messages.h"
 #include "framework/core/SpecialFolder.h"
 #include "framework/ui/TestApplication.h"
 #include "support/ScriptedDialogHost.h"
@@ -384,10 +385,20 @@ void TstPrefWin::failedSaveKeepsDialogOpen()
     dialog->BevelButton1->click(); // clear
     dialog->BevelButton1->click(); // choose the deep folder
     dialog->MatchThresh->setText(QStringLiteral("70"));
+    dialogs->answerMsgBox(kAnswerOk);
     pressOK(dialog);
 
-    QCOMPARE(testApp()->exceptions.size(), 1); // reached the unhandled-exception handler
+    // The user reads what failed and where, and finds the dialog as they left it.
+    QCOMPARE(dialogs->requests().size(), 2);
+    const QString told = dialogs->requests().last().text;
+    QVERIFY2(told.startsWith(QStringLiteral("Cannot save the preferences to \"")
+                             + RegGlobals::getPrefFile()->AbsolutePath() + QStringLiteral("\"")),
+             qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("font folder's path is longer than 255 bytes")), qPrintable(told));
+    QVERIFY(testApp()->exceptions.isEmpty());
     QVERIFY(hasImplicitInstance<PrefWin>());
+    QCOMPARE(dialog->FontFolderPath->text(), deep);
+    QCOMPARE(dialog->MatchThresh->text(), QStringLiteral("70"));
     QCOMPARE(G::gFontFolder->AbsolutePath(), deep); // the settings hold the new values
     QCOMPARE(G::gMatchThreshold, 70);
     QVERIFY(m_unloaded.isEmpty());                   // but nothing was unloaded
