@@ -1,12 +1,15 @@
 // The picture intake through the main window: every picture format from files
-// made here, the open dialog, the character guess, files that hold no picture,
-// and the status display (ProgWin). Letters are drawn in "Liberation Sans"
-// (fonts-liberation); the guess compares them with the reference fonts.
+// made here, letters in coloured ink, the open dialog, the character guess,
+// files that hold no picture, and the status display (ProgWin). Letters are
+// drawn in "Liberation Sans" (fonts-liberation); the guess compares them with
+// the reference fonts.
 #include <Magick++.h>
 
 #include <QBuffer>
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QImage>
 #include <QImageWriter>
 #include <QLabel>
@@ -30,6 +33,7 @@
 #include "framework/imageio/PictureFile.h"
 #include "framework/ui/MenuDispatch.h"
 #include "framework/ui/TestApplication.h"
+#include "support/InkBounds.h"
 #include "support/LetterImage.h"
 #include "support/PictureCompare.h"
 #include "support/ScriptedDialogHost.h"
@@ -52,6 +56,20 @@ QImage barImage()
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter(&image).fillRect(5, 60, 110, 20, Qt::black);
+    return image;
+}
+
+// letterImage's letter printed in a coloured ink instead of black.
+QImage inkLetterImage(const QString &letter, const QColor &ink)
+{
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(110);
+    painter.setFont(font);
+    painter.setPen(ink);
+    painter.drawText(image.rect(), Qt::AlignCenter, letter);
     return image;
 }
 
@@ -112,6 +130,8 @@ private slots:
     void openDialogAsAsked();
     void openDialogStartsAtHomeWithoutSamples();
     void guessProposedOrFieldEmptied();
+    void colouredInkKept_data();
+    void colouredInkKept();
     void proposalThreshold_data();
     void proposalThreshold();
     void cancelClearsPictureKeepsCharacter();
@@ -238,6 +258,37 @@ void TstIntake::guessProposedOrFieldEmptied()
     QVERIFY(w->scannedpic());
     QVERIFY(w->EditField1->text().isEmpty());
     QVERIFY(!w->RecogBtn->isEnabled());
+}
+
+void TstIntake::colouredInkKept_data()
+{
+    // Ink counts by its grey, the mean of the three channels: every grey below
+    // 128 is ink, whatever the colour. The prepared picture is the letter cut to
+    // its ink plus two columns and rows; a coloured letter's anti-aliased rim is
+    // a little lighter than a black one's, so its cut is a pixel or two smaller.
+    QTest::addColumn<QColor>("ink");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("bounds");
+    QTest::newRow("black") << QColor(0, 0, 0) << QSize(66, 78) << QRect(0, 0, 64, 76);
+    QTest::newRow("blue-30-40-200") << QColor(30, 40, 200) << QSize(64, 77) << QRect(0, 0, 62, 75);
+    QTest::newRow("red-200-30-30") << QColor(200, 30, 30) << QSize(64, 77) << QRect(0, 0, 62, 75);
+    // The lightest grey the intake's threshold keeps; the clean-up loop's own
+    // threshold (127) would take it for paper.
+    QTest::newRow("grey-127") << QColor(127, 127, 127) << QSize(64, 77) << QRect(0, 0, 62, 75);
+}
+
+void TstIntake::colouredInkKept()
+{
+    QFETCH(QColor, ink);
+    QFETCH(QSize, size);
+    QFETCH(QRect, bounds);
+    const QString path = writeFile(QStringLiteral("ink.png"), qtBytes(inkLetterImage(QStringLiteral("R"), ink), "png"));
+    MainWindow *w = MainWindow::instance();
+    w->setScannedpic(w->openScan(FolderItem::fromPath(path)));
+    QVERIFY2(w->scannedpic(), "the file opened as no picture");
+    QCOMPARE(QSize(w->scannedpic()->Width(), w->scannedpic()->Height()), size);
+    QCOMPARE(test::inkBounds(w->scannedpic()), bounds);
+    QCOMPARE(w->EditField1->text(), QStringLiteral("R"));
 }
 
 void TstIntake::proposalThreshold_data()

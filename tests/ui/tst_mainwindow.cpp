@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include "app/FileTypes.h"
@@ -80,6 +81,7 @@ private slots:
     void characterFieldDrivesIdentify();
     void returnPressesIdentifyOnlyWhenEnabled();
     void identifyMenuNeedsOpenedFileAndCharacter();
+    void identifyMenuOffWhileRunning();
     void printSampleFollowsResultSelection();
     void cancelChordSetsStopBool();
     void pasteCleansClipboardPicture();
@@ -296,6 +298,39 @@ void TstMainWindow::identifyMenuNeedsOpenedFileAndCharacter()
     w->EditField1->clear();
     bar->runEnabling();
     QVERIFY(!w->FontRecognize()->Enabled());
+}
+
+void TstMainWindow::identifyMenuOffWhileRunning()
+{
+    ScriptedDialogScope dialogs;
+    MainWindow *w = MainWindow::instance();
+    MenuBar1 *bar = MenuBar1::instance();
+    w->setScannedpic(w->openScan(FolderItem::fromPath(savedLetter(QStringLiteral("r.png"), QStringLiteral("R")))));
+    QCOMPARE(w->EditField1->text(), QStringLiteral("R"));
+    bar->runEnabling();
+    QVERIFY(w->FontRecognize()->Enabled());
+
+    // The run lets events through before its first family: the menu enabling
+    // that runs there (a menu opened, a shortcut pressed) finds the run at work.
+    bool sawRun = false;
+    bool enabledDuringRun = true;
+    QTimer::singleShot(0, w, [&] {
+        sawRun = w->isRunning();
+        bar->runEnabling();
+        enabledDuringRun = w->FontRecognize()->Enabled();
+    });
+    QTest::mouseClick(w->RecogBtn, Qt::LeftButton);
+    QVERIFY(sawRun);
+    QVERIFY(!enabledDuringRun);
+
+    // The run over, it empties the field; a character typed turns the item on.
+    QCOMPARE(w->statustext->text(), QStringLiteral("Complete!"));
+    QVERIFY(!w->isRunning());
+    QVERIFY(w->EditField1->text().isEmpty());
+    w->EditField1->setText(QStringLiteral("R"));
+    bar->runEnabling();
+    QVERIFY(w->FontRecognize()->Enabled());
+    QVERIFY(dialogs->requests().isEmpty());
 }
 
 void TstMainWindow::printSampleFollowsResultSelection()
