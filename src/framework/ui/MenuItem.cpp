@@ -121,6 +121,12 @@ void MenuItem::updateAction()
     if (!m_action)
         return;
     m_action->setSeparator(isSeparator());
+    if (isSeparator()) {
+        // A separator with a text is drawn as a section heading: keep it a plain line.
+        m_action->setText(QString());
+        m_action->setEnabled(m_enabled);
+        return;
+    }
     QString text = m_text;
     // A chord owned by an earlier item is shown, not bound: two bindings of one
     // chord would make Qt refuse both as ambiguous.

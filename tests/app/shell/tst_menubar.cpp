@@ -200,6 +200,22 @@ void TstMenuBar::windowShowsMenusAndShortcuts()
     QCOMPARE(items[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     QVERIFY(items[1]->isSeparator());
     QCOMPARE(items[4]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    // Every separator is drawn as a plain line, never as a heading holding its
+    // item text "-": it carries no text and is lower than a command row.
+    for (QAction *menuAction : top) {
+        QMenu *menu = menuAction->menu();
+        menu->ensurePolished();
+        menu->adjustSize();
+        const int commandHeight = menu->actionGeometry(menu->actions().constFirst()).height();
+        const QList<QAction *> entries = menu->actions();
+        for (QAction *entry : entries) {
+            if (!entry->isSeparator())
+                continue;
+            QVERIFY2(entry->text().isEmpty(), qPrintable(menuAction->text() + QStringLiteral(": ") + entry->text()));
+            QVERIFY(menu->actionGeometry(entry).height() < commandHeight);
+        }
+    }
     window->Close();
 }
 
