@@ -1,7 +1,9 @@
 #include "framework/ui/DocumentHandOver.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QRegularExpression>
@@ -32,16 +34,37 @@ DocumentHandOver::DocumentHandOver(QObject *parent)
 
 DocumentHandOver::~DocumentHandOver() = default;
 
+QString DocumentHandOver::displayName()
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("wayland"))
+        return platform + QLatin1Char(':') + QString::fromLocal8Bit(qgetenv("WAYLAND_DISPLAY"));
+    // An X display: ":0" and ":0.0" are one display, the screen number does not count.
+    QString display = QString::fromLocal8Bit(qgetenv("DISPLAY"));
+    static const QRegularExpression screenNumber(QStringLiteral(":[0-9]+(\\.[0-9]+)$"));
+    if (const QRegularExpressionMatch match = screenNumber.match(display); match.hasMatch())
+        display.truncate(match.capturedStart(1));
+    return platform + QLatin1Char(':') + display;
+}
+
 QString DocumentHandOver::serverPathFor(const QString &programName)
 {
+    const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9._-]"));
     QString name = programName;
-    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
+    name.replace(unsafe, QStringLiteral("_"));
     if (name.isEmpty())
         name = QStringLiteral("program");
+    // One instance per display: a launch on another display (another login,
+    // a remote session) starts its own instead of handing its files over to
+    // a window the user cannot see.
+    QString display = displayName();
+    display.replace(unsafe, QStringLiteral("_"));
+    if (display.size() > 40)
+        display = QString::fromLatin1(QCryptographicHash::hash(displayName().toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
     // The runtime folder is private to the user (mode 0700), so no other user
     // can listen in our place or connect to us.
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QLatin1Char('/') + name
-           + QStringLiteral(".documents");
+           + QLatin1Char('-') + display + QStringLiteral(".documents");
 }
 
 bool DocumentHandOver::handOver(const QString &serverPath, const QStringList &absolutePaths)

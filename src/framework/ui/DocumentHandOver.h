@@ -1,7 +1,8 @@
 // Open-document requests between launches of the program. The first launch
-// listens on a local socket in the user's runtime folder (only the user can
-// reach it); a later launch connects, sends the absolute paths of its documents
-// and exits. Owned by the Application; relies on QLocalServer/QLocalSocket.
+// on a display listens on a local socket in the user's runtime folder (only the
+// user can reach it); a later launch on the same display connects, sends the
+// absolute paths of its documents and exits. Owned by the Application;
+// relies on QLocalServer/QLocalSocket.
 //
 // Wire format: "GND1", then each path in the file system's encoding followed by
 // a NUL byte (a NUL cannot occur in a path); the sender's disconnect ends the
@@ -31,8 +32,12 @@ public:
     explicit DocumentHandOver(QObject *parent = nullptr);
     ~DocumentHandOver() override;
 
-    // The socket path for a program name: in the user's runtime folder.
+    // The socket path for a program name on this display: in the user's
+    // runtime folder, so each user and each display has its own instance.
     static QString serverPathFor(const QString &programName);
+    // The display the program shows its windows on: the window system and its
+    // display ("xcb::0", "wayland:wayland-0", "offscreen:" ...).
+    static QString displayName();
 
     // Hands paths to the launch listening at serverPath. True when one was
     // there and took them; false when no launch listens (then this one should run).

@@ -95,6 +95,7 @@ private slots:
     void handOverReplacesStaleSocket();
     void commandLineDocumentsAfterOpen();
     void secondLaunchHandsOverAndExits();
+    void launchOnAnotherDisplayRunsItsOwn();
     void quitClosesWindowsThenApplication(); // must run last
 
 private:
@@ -355,6 +356,41 @@ void TstApplication::commandLineDocumentsAfterOpen()
              QStringList({"constructed", "app-open", "splash-open", "app-open-end", "control-open", "window-open",
                           "document " + work.filePath("one.png"), "document " + work.filePath("two.png"),
                           "window-close", "app-close", "exit 0"}));
+}
+
+void TstApplication::launchOnAnotherDisplayRunsItsOwn()
+{
+    // Same user, same runtime folder, two displays: each display has its own
+    // instance, and only a launch on the same display (":7.0" is ":7") hands over.
+    QTemporaryDir runtime;
+    QTemporaryDir work;
+    const auto launch = [&](QProcess &probe, const char *display, const QStringList &documents) {
+        QProcessEnvironment env = probeEnvironment(runtime);
+        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+        env.insert(QStringLiteral("PROBE_QUIT_AFTER"), QStringLiteral("1"));
+        probe.setProcessEnvironment(env);
+        probe.setWorkingDirectory(work.path());
+        probe.start(QStringLiteral(GN_UI_PROBE), documents);
+    };
+    QProcess first;
+    launch(first, ":7", {});
+    QStringList firstLines;
+    QTRY_VERIFY_WITH_TIMEOUT((firstLines += linesOf(first)).contains(QStringLiteral("window-open")), 20000);
+
+    QProcess other;
+    launch(other, ":8", {QStringLiteral("other.png")});
+    QTRY_COMPARE_WITH_TIMEOUT(other.state(), QProcess::NotRunning, 20000);
+    const QStringList otherLines = linesOf(other);
+    QVERIFY2(otherLines.contains("document " + work.filePath("other.png")), qPrintable(otherLines.join('|')));
+
+    QProcess same;
+    launch(same, ":7.0", {QStringLiteral("same.png")});
+    QTRY_COMPARE_WITH_TIMEOUT(same.state(), QProcess::NotRunning, 20000);
+    QCOMPARE(linesOf(same), QStringList({"constructed", "exit 0"}));
+    QTRY_COMPARE_WITH_TIMEOUT(first.state(), QProcess::NotRunning, 20000);
+    firstLines += linesOf(first);
+    QVERIFY2(firstLines.contains("document " + work.filePath("same.png")), qPrintable(firstLines.join('|')));
+    QVERIFY2(!firstLines.contains("document " + work.filePath("other.png")), qPrintable(firstLines.join('|')));
 }
 
 void TstApplication::secondLaunchHandsOverAndExits()
