@@ -7,6 +7,7 @@
 #include "app/settings/AppGlobals.h"
 #include "engine/identify/MyATSFontNotificationMBS.h"
 #include "engine/pictures/ImageClarifier.h"
+#include "engine/window/run/FontsActivation.h"
 #include "framework/services/Clipboard.h"
 #include "framework/ui/Application.h"
 #include "framework/ui/MenuItem.h"
@@ -33,7 +34,13 @@ void MainWindow::EditField1_TextChange()
 void MainWindow::RecogBtn_Action()
 {
     recognize();
-    AppGlobals::gFontsLoaded = true;
+    // The folder's fonts count as activated after the run, also when a font
+    // change noticed meanwhile cleared the flag; but only while fonts of a
+    // folder really are active: otherwise a folder chosen after this run
+    // would never be activated, and the preferences would warn of fonts
+    // that were never loaded.
+    if (Fonts::folderFontsActive())
+        AppGlobals::gFontsLoaded = true;
 }
 
 void MainWindow::Event_EnableMenuItems()

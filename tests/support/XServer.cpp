@@ -111,6 +111,12 @@ void XServer::pressCancelChord(std::uint32_t delayMs)
     xcb_flush(m_connection);
 }
 
+void XServer::focus(std::uint32_t window)
+{
+    xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+    xcb_flush(m_connection);
+}
+
 std::vector<std::uint32_t> XServer::stackingOrder()
 {
     return cardinals(m_connection, m_root, atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);

@@ -35,6 +35,9 @@ public:
     // reach the program while it is busy.
     void pressCancelChord(std::uint32_t delayMs);
 
+    // Gives window the keyboard focus, as a click on it would.
+    void focus(std::uint32_t window);
+
     // The window manager's client windows, bottom to top (_NET_CLIENT_LIST_STACKING).
     std::vector<std::uint32_t> stackingOrder();
 

@@ -261,7 +261,7 @@ void TstMainWindow::returnPressesIdentifyOnlyWhenEnabled()
     QVERIFY(dialogs->requests().isEmpty());
 
     // Enabled: Return presses the button; the run, finding no picture, asks
-    // for one, and the button marks the font folder as loaded after it.
+    // for one. No font folder is active, so none is marked as loaded.
     w->EditField1->setText(QStringLiteral("a"));
     dialogs->answerOpenFile(QString());
     const int beeps = beepCount();
@@ -269,7 +269,7 @@ void TstMainWindow::returnPressesIdentifyOnlyWhenEnabled()
     QCOMPARE(dialogs->requests().size(), 1);
     QCOMPARE(dialogs->requests().first().kind, ScriptedDialogHost::Kind::OpenFile);
     QCOMPARE(beepCount(), beeps + 1);
-    QVERIFY(AppGlobals::gFontsLoaded);
+    QVERIFY(!AppGlobals::gFontsLoaded);
 }
 
 void TstMainWindow::identifyMenuNeedsOpenedFileAndCharacter()

@@ -77,7 +77,12 @@ void TstRunOnScreen::init()
     m_folder = std::make_unique<test::AppFolderScope>();
     m_main = test::cleanMainWindow();
     m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main));
+    if (!QTest::qWaitForWindowActive(m_main, 2000)) {
+        // The window manager may keep the focus where it was: take it as a click would.
+        test::XServer x;
+        x.focus(std::uint32_t(m_main->winId()));
+        QVERIFY(QTest::qWaitForWindowActive(m_main));
+    }
 }
 
 void TstRunOnScreen::cleanup()

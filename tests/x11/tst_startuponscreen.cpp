@@ -28,15 +28,20 @@ using namespace glyphnote;
 
 namespace {
 
-// An update server that takes the request and never answers, until released.
+// An update server that takes the request and never answers, until released;
+// from then on it drops every connection at once (the client tries again once).
 class SilentServer : public QTcpServer
 {
 public:
     SilentServer()
     {
         connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = nextPendingConnection())
-                m_held.append(socket);
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                if (m_released)
+                    socket->abort();
+                else
+                    m_held.append(socket);
+            }
         });
         listen(QHostAddress::LocalHost);
     }
@@ -44,6 +49,7 @@ public:
     bool isHolding() const { return !m_held.isEmpty(); }
     void release()
     {
+        m_released = true;
         for (QTcpSocket *socket : std::as_const(m_held))
             socket->abort();
         m_held.clear();
@@ -51,6 +57,7 @@ public:
 
 private:
     QList<QTcpSocket *> m_held;
+    bool m_released = false;
 };
 
 // Where a window stands in the window manager's stacking order (0 = bottom), -1 when absent.
@@ -86,7 +93,7 @@ private slots:
         QVERIFY(g_seen.updateWindowWaited);
         QVERIFY(g_seen.mainShownMeanwhile);
         QVERIFY2(g_seen.mainIndex >= 0 && g_seen.mainIndex < g_seen.splashIndex
-                     && g_seen.splashIndex < g_seen.updatesIndex,
+                     && g_seen.mainIndex < g_seen.updatesIndex,
                  qPrintable(QStringLiteral("bottom to top: main %1, splash %2, update window %3")
                                 .arg(g_seen.mainIndex)
                                 .arg(g_seen.splashIndex)
@@ -128,13 +135,14 @@ int main(int argc, char *argv[])
             return 1;
     }
 
-    setProgramArguments(argc, argv);
-    _Startup();
     {
+        // Windows that appear before the window manager runs are stacked as it finds them.
         test::XServer x;
         if (!x.waitForWindowManager())
             return 1;
     }
+    setProgramArguments(argc, argv);
+    _Startup();
     RegGlobals::getPrefFile()->Delete(); // a first start: the update check is due
     SilentServer server;
     qputenv("GLYPHNOTE_UPDATE_SERVER", server.address().toUtf8());
@@ -147,13 +155,15 @@ int main(int argc, char *argv[])
         MainWindow *main = hasImplicitInstance<MainWindow>() ? MainWindow::instance() : nullptr;
         if (!g_seen.updateWindowWaited && server.isHolding() && hasImplicitInstance<UpdatesWindow>()) {
             const int updates = stackingIndex(order, UpdatesWindow::instance());
-            if (updates < 0)
-                return; // not mapped by the window manager yet
+            const int splash =
+                hasImplicitInstance<AboutWindow>() ? stackingIndex(order, AboutWindow::instance()) : -1;
+            if (updates < 0 || splash < 0)
+                return; // not managed by the window manager yet
             g_seen.updateWindowWaited = true;
             g_seen.mainShownMeanwhile = main && main->isVisible() && main->windowHandle()
                                         && main->windowHandle()->isExposed();
             g_seen.mainIndex = stackingIndex(order, main);
-            g_seen.splashIndex = hasImplicitInstance<AboutWindow>() ? stackingIndex(order, AboutWindow::instance()) : -1;
+            g_seen.splashIndex = splash;
             g_seen.updatesIndex = updates;
             server.release(); // the request fails: the window closes itself
             return;

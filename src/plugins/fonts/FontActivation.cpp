@@ -79,6 +79,12 @@ bool looksLikeFontFile(QByteArrayView head)
     return false;
 }
 
+bool isActive(std::int32_t fontHandle)
+{
+    const auto &ids = activationSets().fontIds;
+    return ids.find(fontHandle) != ids.end();
+}
+
 int fontCount(std::int32_t fontHandle)
 {
     const auto &ids = activationSets().fontIds;

@@ -41,6 +41,9 @@ bool looksLikeFontFile(QByteArrayView head);
 // for an unknown handle.
 int fontCount(std::int32_t fontHandle);
 
+// True while the set that handle names is activated (also when it holds no font).
+bool isActive(std::int32_t fontHandle);
+
 } // namespace FontActivation
 
 } // namespace glyphnote

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 #include "FontFixtures.h"
 #include "app/MenuBar1.h"
@@ -48,6 +49,8 @@ private slots:
     void unloadWithNothingActivated();
     void watchMarksFolderNotActivated();
     void runRendersFolderFamily();
+    void folderChosenAfterARunServesTheNext();
+    void fontChangeDuringARunKeepsTheFolderActive();
 
 private:
     MainWindow *m_main = nullptr;
@@ -111,10 +114,14 @@ void tst_fontfolder::loadActivatesOnce()
 void tst_fontfolder::quietLoadLeavesStatus()
 {
     m_main->statustext->setText(QStringLiteral("before"));
+    // A bar part way through, so that any reset of it shows.
+    m_main->ProgressBar1->setMaximum(80);
+    m_main->ProgressBar1->setValue(37);
     Fonts::Load(m_fontFolder, 1);
     QVERIFY(AppGlobals::gFontsLoaded);
     QCOMPARE(m_main->statustext->text(), QStringLiteral("before"));
-    QCOMPARE(m_main->ProgressBar1->maximum(), 100);
+    QCOMPARE(m_main->ProgressBar1->maximum(), 80);
+    QCOMPARE(m_main->ProgressBar1->value(), 37);
 }
 
 void tst_fontfolder::applicationFolderIsNoFontFolder()
@@ -187,6 +194,50 @@ void tst_fontfolder::runRendersFolderFamily()
     const QList<QTreeWidgetItem *> rows = w->ListBox1->findItems(kFolderFamily, Qt::MatchExactly);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first()->text(1), QStringLiteral("99.9%"));
+}
+
+void tst_fontfolder::folderChosenAfterARunServesTheNext()
+{
+    // A run with no font folder, then the folder is chosen (the preferences
+    // dialog stores it; no folder was set before, so nothing is unloaded) and
+    // the next run uses it without a restart.
+    m_main->setScannedpic(test::renderedCharacter(QStringLiteral("DejaVu Sans"), QStringLiteral("g"), 40, 50));
+    m_main->EditField1->setText(QStringLiteral("g"));
+    m_main->RecogBtn_Action();
+    QVERIFY(!AppGlobals::gFontsLoaded); // nothing was activated, nothing to warn about
+    MatchList *w = MatchList::instance();
+    w->Timer1_Action();
+    QVERIFY(w->ListBox1->findItems(kFolderFamily, Qt::MatchExactly).isEmpty());
+
+    AppGlobals::gFontFolder = m_fontFolder;
+    m_main->EditField1->setText(QStringLiteral("g"));
+    m_main->RecogBtn_Action();
+
+    QVERIFY(AppGlobals::gFontsLoaded);
+    w = MatchList::instance();
+    w->Timer1_Action();
+    const QList<QTreeWidgetItem *> rows = w->ListBox1->findItems(kFolderFamily, Qt::MatchExactly);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first()->text(1), QStringLiteral("99.9%"));
+}
+
+void tst_fontfolder::fontChangeDuringARunKeepsTheFolderActive()
+{
+    // A font change noticed while a run started with the button works (its
+    // event point before the first family) still leaves the folder counted as
+    // activated afterwards, as its fonts stay active.
+    AppGlobals::gFontFolder = m_fontFolder;
+    m_main->setScannedpic(test::renderedCharacter(QStringLiteral("DejaVu Sans"), QStringLiteral("g"), 40, 50));
+    m_main->EditField1->setText(QStringLiteral("g"));
+    MyATSFontNotificationMBS watch;
+    bool noticed = false;
+    QTimer::singleShot(0, m_main, [&] {
+        watch.Event_Changed();
+        noticed = !AppGlobals::gFontsLoaded;
+    });
+    m_main->RecogBtn_Action();
+    QVERIFY(noticed);
+    QVERIFY(AppGlobals::gFontsLoaded);
 }
 
 GLYPHNOTE_RESULTS_TEST_MAIN(tst_fontfolder)

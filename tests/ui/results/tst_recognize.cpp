@@ -128,7 +128,7 @@ void tst_recognize::ownFamilyRanksFirst()
     QVERIFY(m_main->EditField1->text().isEmpty());
     QVERIFY(m_main->EditField1->isEnabled());
     QVERIFY(!m_main->RecogBtn->isEnabled());
-    QVERIFY(AppGlobals::gFontsLoaded); // the button's own step after the run
+    QVERIFY(!AppGlobals::gFontsLoaded); // no font folder, so none to count as activated
     QVERIFY(hasImplicitInstance<MatchList>());
     MatchList *w = MatchList::instance();
     QVERIFY(w->isVisible());

@@ -43,4 +43,9 @@ void Unload(const FolderItemPtr &)
     ProgWin::Close();
 }
 
+bool folderFontsActive()
+{
+    return AppGlobals::gOSXFontHandle != 0 && FontActivation::isActive(AppGlobals::gOSXFontHandle);
+}
+
 } // namespace glyphnote::Fonts

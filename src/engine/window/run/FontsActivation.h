@@ -20,4 +20,7 @@ void Load(const FolderItemPtr &folder, std::int32_t quiet);
 // The argument is not used.
 void Unload(const FolderItemPtr &folder);
 
+// True while the fonts of the last activation are active for this process.
+bool folderFontsActive();
+
 } // namespace glyphnote::Fonts
