@@ -146,7 +146,10 @@ void TstHostileFontFolder::folderThatVanishesWhileActivated()
     QVERIFY(QDir(m_fonts->path()).removeRecursively());
     const PicturePtr g = test::renderedCharacter(QStringLiteral("DejaVu Sans"), QStringLiteral("g"), 40, 50);
     const std::optional<float> score = Identify::scoreCharacter(g, kVanishingFamily, QStringLiteral("g"), 40, 50);
-    QVERIFY(!score || (*score >= 0 && *score <= 100));
+    // Qt keeps the face it opened, so the family still draws its "g" (DejaVu
+    // Sans's own) and matches the picture as before the folder went.
+    QVERIFY(score);
+    QCOMPARE(*score, 99.9f);
 
     // The next run says the folder is missing and does not start.
     ScriptedDialogScope dialogs;

@@ -16,6 +16,8 @@
 using namespace glyphnote;
 namespace PR = glyphnote::PictureRoutines;
 using glyphnote::test::inkBounds;
+using glyphnote::test::pictureFromRows;
+using glyphnote::test::rowsOf;
 
 namespace {
 
@@ -44,6 +46,8 @@ private Q_SLOTS:
     void sizeTest();
     void nothingGivenIsErrorTwo();
     void settledPictureTakesOnePass();
+    void cleanupPasses_data();
+    void cleanupPasses();
     void specksAndRaggedEdgesAreCleaned();
     void passVerdict_data();
     void passVerdict();
@@ -56,30 +60,37 @@ private Q_SLOTS:
 
 void TestImageClarifier::sizeTest_data()
 {
+    // White pictures: one that passes the size test is cleaned down to a white
+    // picture or, when trimming leaves nothing to make, to nil.
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("depth");
-    QTest::addColumn<bool>("refused");
-    QTest::newRow("10x10 at 32: 9600") << QSize(10, 10) << 32 << true;
-    QTest::newRow("11x10 at 32: 10560") << QSize(11, 10) << 32 << false;
-    QTest::newRow("1x200 at 32: only the product counts") << QSize(1, 200) << 32 << false;
-    QTest::newRow("213 pixels at 16") << QSize(3, 71) << 16 << true;
-    QTest::newRow("214 pixels at 16") << QSize(2, 107) << 16 << false;
-    QTest::newRow("426 pixels at 8") << QSize(6, 71) << 8 << true;
-    QTest::newRow("427 pixels at 8") << QSize(7, 61) << 8 << false;
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<int>("errorNumber");
+    QTest::addColumn<QSize>("resultSize"); // invalid for nil
+    QTest::newRow("10x10 at 32: 9600, refused") << QSize(10, 10) << 32 << true << 1 << QSize();
+    QTest::newRow("11x10 at 32: 10560, cleaned") << QSize(11, 10) << 32 << false << 0 << QSize(9, 8);
+    QTest::newRow("1x200 at 32: only the product counts; trims to nil") << QSize(1, 200) << 32 << false << 7 << QSize();
+    QTest::newRow("213 pixels at 16: refused") << QSize(3, 71) << 16 << true << 1 << QSize();
+    QTest::newRow("214 pixels at 16: passes, trims to nil") << QSize(2, 107) << 16 << false << 7 << QSize();
+    QTest::newRow("426 pixels at 8: refused") << QSize(6, 71) << 8 << true << 1 << QSize();
+    QTest::newRow("427 pixels at 8: cleaned") << QSize(7, 61) << 8 << false << 0 << QSize(5, 59);
 }
 
 void TestImageClarifier::sizeTest()
 {
     QFETCH(QSize, size);
     QFETCH(int, depth);
-    QFETCH(bool, refused);
+    QFETCH(bool, error);
+    QFETCH(int, errorNumber);
+    QFETCH(QSize, resultSize);
     ImageClarifier clarifier;
-    clarifier.ErrorNumber = 7; // a passing picture that cleans to nothing leaves it as it was
+    clarifier.ErrorNumber = 7; // a nil clean-up leaves it as it was
     const PicturePtr result = clarifier.ClarifyImage(NewPicture(size.width(), size.height(), depth));
-    QCOMPARE(clarifier.Error, refused);
-    QCOMPARE(clarifier.ErrorNumber, refused ? 1 : (result ? 0 : 7));
-    if (refused)
-        QVERIFY(!result);
+    QCOMPARE(clarifier.Error, error);
+    QCOMPARE(clarifier.ErrorNumber, errorNumber);
+    QCOMPARE(result ? QSize(result->Width(), result->Height()) : QSize(), resultSize);
+    if (result)
+        QVERIFY(!inkBounds(result).isValid());
 }
 
 void TestImageClarifier::nothingGivenIsErrorTwo()
@@ -102,6 +113,149 @@ void TestImageClarifier::settledPictureTakesOnePass()
     GN_COMPARE_PICTURES(result, settled);
     QVERIFY(!clarifier.Error);
     QCOMPARE(clarifier.ErrorNumber, 0);
+}
+
+void TestImageClarifier::cleanupPasses_data()
+{
+    // '#' is black, '+' mid-grey (127, 127, 127), anything else white. Pass k
+    // blurs k times, thresholds at 127 and trims; the score compares the
+    // previous picture with the trimmed one over the previous one's area.
+    QTest::addColumn<QStringList>("picture");
+    QTest::addColumn<int>("passes");
+    QTest::addColumn<QStringList>("cleaned");
+
+    // The first pass drops the speck and fills the notch; the second changes
+    // little, and the score falls by less than a third.
+    QTest::newRow("block with a notch and a speck")
+        << QStringList{"................",
+                       "................",
+                       "..#####.#####...",
+                       "..###########...",
+                       "..###########...",
+                       "..###########...",
+                       "..###########...",
+                       "..###########...",
+                       "..###########...",
+                       "..###########...",
+                       "..###########...",
+                       "..###########...",
+                       "..###########...",
+                       "................",
+                       "................",
+                       "...............#"}
+        << 2
+        << QStringList{"###########..",
+                       "###########..",
+                       "###########..",
+                       "###########..",
+                       "###########..",
+                       "###########..",
+                       "###########..",
+                       "###########..",
+                       "###########..",
+                       "###########..",
+                       "##########...",
+                       ".............",
+                       "............."};
+
+    // Worn away: the first pass leaves no ink, and trimming nothing takes off
+    // one column and row a pass until the score falls by less than a third.
+    QTest::newRow("one-pixel stroke")
+        << QStringList{"................",
+                       "....#...........",
+                       "....#...........",
+                       "....#...........",
+                       "....#...........",
+                       "....#...........",
+                       "....#...........",
+                       "....#...........",
+                       "....#...........",
+                       "....#...........",
+                       "....#...........",
+                       "................",
+                       "................",
+                       "................",
+                       "................",
+                       "................"}
+        << 3 << QStringList(13, QStringLiteral("............."));
+
+    // A grey of exactly 127 is not darker than mid-grey: the smudge goes, and
+    // the block settles at the third pass.
+    QTest::newRow("block and a mid-grey smudge")
+        << QStringList{"................",
+                       "................",
+                       "..######........",
+                       "..######........",
+                       "..######........",
+                       "..######........",
+                       "..######........",
+                       "..######........",
+                       "................",
+                       ".........++++++.",
+                       ".........++++++.",
+                       ".........++++++.",
+                       ".........++++++.",
+                       ".........++++++.",
+                       ".........++++++.",
+                       "................"}
+        << 3
+        << QStringList{"######..",
+                       "######..",
+                       "######..",
+                       "######..",
+                       "######..",
+                       "#####...",
+                       "........",
+                       "........"};
+
+    // Dense noise closes into one blob that the growing blur wears down from
+    // its white margin; the score holds at 0.98 from the fifth pass to the
+    // eighth, and a small fall at the ninth ends the loop.
+    QTest::newRow("dense noise")
+        << QStringList{"###..#######",
+                       ".#.######.#.",
+                       "####.####.##",
+                       "#.##.##.###.",
+                       "####.#.#...#",
+                       "#####.####.#",
+                       "####.####.#.",
+                       "####..###.#.",
+                       "..#######.##",
+                       ".#...###.###",
+                       "##.###..#.#.",
+                       "######.#.###"}
+        << 9
+        << QStringList{"############..",
+                       "############..",
+                       "############..",
+                       "############..",
+                       "###########...",
+                       "###########...",
+                       "##########....",
+                       "##########....",
+                       "#########.....",
+                       "########......",
+                       "#######.......",
+                       "####..........",
+                       "..............",
+                       ".............."};
+}
+
+void TestImageClarifier::cleanupPasses()
+{
+    QFETCH(QStringList, picture);
+    QFETCH(int, passes);
+    QFETCH(QStringList, cleaned);
+    PicturePtr p = pictureFromRows(picture);
+    for (int y = 0; y < picture.size(); ++y)
+        for (int x = 0; x < picture[y].size(); ++x)
+            if (picture[y][x] == QLatin1Char('+'))
+                p->surface().SetPixel(x, y, RGB(127, 127, 127));
+    ImageClarifier clarifier;
+    const PicturePtr result = clarifier.ClarifyImage(p);
+    QVERIFY(result);
+    QCOMPARE(rowsOf(result), cleaned);
+    QCOMPARE(clarifier.passCount(), passes);
 }
 
 void TestImageClarifier::specksAndRaggedEdgesAreCleaned()

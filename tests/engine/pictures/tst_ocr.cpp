@@ -40,6 +40,7 @@ private Q_SLOTS:
     void recognizesRenderedLetters_data();
     void recognizesRenderedLetters();
     void tiedLettersGoToTheEarlierOne();
+    void tiedFontsGoToTimes();
     void betterFontDecides_data();
     void betterFontDecides();
 };
@@ -122,6 +123,22 @@ void TestOCR::tiedLettersGoToTheEarlierOne()
     ocr.Source(bar);
     QCOMPARE(ocr.Recognize(), QStringLiteral("l"));
     QVERIFY2(ocr.match > 0.99, qPrintable(QString::number(ocr.match)));
+}
+
+void TestOCR::tiedFontsGoToTimes()
+{
+    // Against a plain black bar 7 by 12 the best letter of each reference font
+    // scores the same, 98 of the 126 positions alike: "l" in Arial (ahead of
+    // the equal "I"), "I" in Times. Times keeps the tie.
+    PicturePtr bar = NewPicture(11, 16, 32);
+    bar->graphics().ForeColor = 0;
+    bar->graphics().FillRect(2, 2, 7, 12);
+    OCR ocr;
+    ocr.Source(bar);
+    QCOMPARE(QSize(ocr.Source()->Width(), ocr.Source()->Height()), QSize(9, 14));
+    QCOMPARE(ocr.Recognize(), QStringLiteral("I"));
+    QCOMPARE(ocr.matchchar, QStringLiteral("I"));
+    QCOMPARE(float(ocr.match), float((98.0 - 28.0) / 126.0));
 }
 
 void TestOCR::betterFontDecides_data()

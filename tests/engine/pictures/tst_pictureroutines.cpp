@@ -1,5 +1,6 @@
 // The picture primitives: trim, ink test, grey, threshold, scale, depth, copy,
-// text rendering. Rendering tests use Liberation Sans (fonts-liberation).
+// text rendering. Rendering tests use Liberation Sans (fonts-liberation) and
+// Nimbus Roman (fonts-urw-base35).
 #include <QGuiApplication>
 #include <QRect>
 #include <QTest>
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void setDepthConverts();
     void copyPicCopiesOrSaysSo();
     void renderTextSizesAndBaseline();
+    void renderTextInkSize_data();
+    void renderTextInkSize();
     void renderTextThresholdLeavesPureChannels();
     void renderTextFailureSaysSo();
     void setPicTypesNamesTheSet();
@@ -204,11 +207,13 @@ void TestPictureRoutines::grayscaleWorksInPlace()
         PicturePtr p = NewPicture(3, 2, depth);
         p->surface().SetPixel(0, 0, RGB(255, 0, 0));
         p->surface().SetPixel(2, 1, RGB(10, 200, 60));
+        p->surface().SetPixel(1, 1, RGB(255, 255, 254));
         const Color before = p->surface().Pixel(2, 1);
         QCOMPARE(PR::Grayscale(p), p);
         if (depth == 32) {
             QCOMPARE(p->surface().Pixel(0, 0), RGB(85, 85, 85));
-            QCOMPARE(p->surface().Pixel(2, 1), PR::Color2Gray(before));
+            QCOMPARE(p->surface().Pixel(2, 1), RGB(90, 90, 90));
+            QCOMPARE(p->surface().Pixel(1, 1), RGB(254, 254, 254)); // 254.67 truncated
         } else {
             // 5-6-5 cannot hold every grey exactly; the channels stay within a step.
             const Color grey = PR::Color2Gray(before);
@@ -354,6 +359,30 @@ void TestPictureRoutines::renderTextSizesAndBaseline()
     QVERIFY2(std::abs(inkSingle.height() - 55.56 * 0.688) <= 1.5, qPrintable(QString::number(inkSingle.height())));
     QVERIFY2(std::abs(inkTwice.width() - 2.0 * inkSingle.width()) <= 2,
              qPrintable(QStringLiteral("%1 against %2").arg(inkTwice.width()).arg(inkSingle.width())));
+}
+
+void TestPictureRoutines::renderTextInkSize_data()
+{
+    // The ink of "H" thresholded at 128, drawn at h / 0.72 points (55.56 at
+    // h = 40, 83.33 at h = 60); a row or two less ink means a smaller size.
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<int>("h");
+    QTest::addColumn<QSize>("ink");
+    QTest::newRow("Liberation Sans at 40") << kSans << 40 << QSize(31, 38);
+    QTest::newRow("Liberation Sans at 60") << kSans << 60 << QSize(46, 57);
+    QTest::newRow("Nimbus Roman at 60") << QStringLiteral("Nimbus Roman") << 60 << QSize(57, 55);
+}
+
+void TestPictureRoutines::renderTextInkSize()
+{
+    QFETCH(QString, font);
+    QFETCH(int, h);
+    QFETCH(QSize, ink);
+    const PicturePtr p = PR::RenderText(30, h, font, QStringLiteral("H"), true, 128, 1.0f);
+    QVERIFY(p);
+    const QRect bounds = inkBounds(p);
+    QCOMPARE(bounds.size(), ink);
+    QCOMPARE(bounds.bottom(), 3 * h / 2 - 1); // on the baseline
 }
 
 void TestPictureRoutines::renderTextThresholdLeavesPureChannels()
