@@ -131,4 +131,12 @@ void clearCurrent()
     g_current.store(-1, std::memory_order_release);
 }
 
+QByteArray armedRecord()
+{
+    const int current = g_current.load(std::memory_order_acquire);
+    if (current < 0)
+        return QByteArray();
+    return QByteArray(g_records[current].text, qsizetype(g_records[current].length));
+}
+
 } // namespace glyphnote::CrashLog

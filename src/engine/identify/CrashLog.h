@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include <QByteArray>
 #include <QString>
 
 namespace glyphnote {
@@ -29,6 +30,10 @@ void setCurrent(const QString &family, const QString &pictureFile, const QString
 
 // No work in hand: a fatal signal writes nothing.
 void clearCurrent();
+
+// What a fatal signal would write now: the three lines, or nothing when no
+// record is armed.
+QByteArray armedRecord();
 
 } // namespace CrashLog
 } // namespace glyphnote

@@ -1,5 +1,6 @@
 #include "engine/identify/ResumeListWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -11,10 +12,24 @@
 
 namespace glyphnote {
 
+namespace {
+int g_writeIntervalMs = 2000;
+} // namespace
+
+int ResumeListWriter::writeIntervalMs()
+{
+    return g_writeIntervalMs;
+}
+
+void ResumeListWriter::setWriteIntervalMs(int intervalMs)
+{
+    g_writeIntervalMs = std::max(0, intervalMs);
+}
+
 ResumeListWriter::ResumeListWriter(float minimumMatch, FolderItemPtr file, int intervalMs)
     : m_file(file ? std::move(file) : GetFolderItem(QString())->Child(QString::fromLatin1(Fonts::kResumeListFileName)))
     , m_minimumMatch(minimumMatch)
-    , m_intervalMs(intervalMs)
+    , m_intervalMs(intervalMs >= 0 ? intervalMs : g_writeIntervalMs)
 {
     // A list from an earlier run must not pass for this run's after a crash.
     m_file->Delete();

@@ -21,8 +21,14 @@ class ResumeListWriter
 {
 public:
     // Results below minimumMatch are not listed (the result window would not
-    // list them either). file defaults to "Glyphnote.list" beside the application.
-    explicit ResumeListWriter(float minimumMatch, FolderItemPtr file = nullptr, int intervalMs = 2000);
+    // list them either). file defaults to "Glyphnote.list" beside the
+    // application, intervalMs (negative) to the writing interval below.
+    explicit ResumeListWriter(float minimumMatch, FolderItemPtr file = nullptr, int intervalMs = -1);
+
+    // The least time between two writes of the list, for writers made from now
+    // on: 2000 ms unless set (0 writes at every result).
+    static int writeIntervalMs();
+    static void setWriteIntervalMs(int intervalMs);
 
     // Records one result; writes the file when the interval has passed since
     // the last write. A name holding "|" or a line break cannot be stored in

@@ -1,0 +1,154 @@
+// A run that dies in the middle of a family, and the next start that continues
+// where it left off. A child process (crashedrun_child) opens a picture file,
+// or pastes a picture after opening another file, and identifies "A" in symbol
+// mode; once its resume list holds results the test ends it with SIGSEGV, as a
+// broken font would. The crash log must name the family at work, the file the
+// picture came from (none for a pasted one) and the character; the resume
+// list the results so far. The next start, answered Yes, lists those results
+// with the picture they belong to, or with no picture for a pasted one.
+#include <csignal>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "app/MenuBar1.h"
+#include "engine/identify/CrashLog.h"
+#include "engine/identify/FamilyList.h"
+#include "engine/identify/Fonts.h"
+#include "engine/window/run/ContinueLastRun.h"
+#include "framework/core/FolderItem.h"
+#include "framework/core/Messages.h"
+#include "framework/core/SpecialFolder.h"
+#include "framework/ui/TestApplication.h"
+#include "support/FileBytes.h"
+#include "support/ScriptedDialogHost.h"
+#include "ui/MainWindow.h"
+#include "ui/results/MatchList.h"
+
+#include "ResultsFixture.h"
+
+using namespace glyphnote;
+
+namespace {
+
+const QString kDejaVu = QStringLiteral("DejaVu Sans");
+
+QStringList lines(const QString &path)
+{
+    QString text = QString::fromUtf8(test::fileBytes(path));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class tst_crashedrun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void armedOnlyWhileAFamilyIsAtWork();
+    void crashMidFamilyThenContinue_data();
+    void crashMidFamilyThenContinue();
+};
+
+void tst_crashedrun::cleanup()
+{
+    test::closeResultWindow();
+    Fonts::badfonts.clear();
+    Fonts::fontlist.clear();
+    Fonts::lastfile.clear();
+    Fonts::lastletter.clear();
+}
+
+void tst_crashedrun::armedOnlyWhileAFamilyIsAtWork()
+{
+    test::AppFolderScope folder;
+    MainWindow *main = test::cleanMainWindow();
+    main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("g"), 40, 50));
+    main->EditField1->setText(QStringLiteral("g"));
+    QVERIFY(CrashLog::armedRecord().isEmpty());
+    // At the run's event point before its first family no family is at work yet.
+    QByteArray atFirstEventPoint = "not reached";
+    QTimer::singleShot(0, main, [&] { atFirstEventPoint = CrashLog::armedRecord(); });
+    main->_FontRecognize_Action();
+    QCOMPARE(atFirstEventPoint, QByteArray());
+    QCOMPARE(CrashLog::armedRecord(), QByteArray());
+}
+
+void tst_crashedrun::crashMidFamilyThenContinue_data()
+{
+    QTest::addColumn<bool>("pasted");
+    QTest::newRow("picture from a file") << false;
+    QTest::newRow("picture pasted over an opened file") << true;
+}
+
+void tst_crashedrun::crashMidFamilyThenContinue()
+{
+    QFETCH(bool, pasted);
+    test::AppFolderScope folder;
+    const QString picture = folder.filePath(QStringLiteral("A.png"));
+    QVERIFY(test::renderedCharacter(kDejaVu, QStringLiteral("A"), 120, 160)->image().save(picture));
+    const QString opened = folder.filePath(QStringLiteral("earlier-B.png"));
+    QVERIFY(test::renderedCharacter(kDejaVu, QStringLiteral("B"), 120, 160)->image().save(opened));
+    const QString log = folder.filePath(QString::fromLatin1(Fonts::kCrashLogFileName));
+    const QString list = folder.filePath(QString::fromLatin1(Fonts::kResumeListFileName));
+
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QStringLiteral(GN_CRASHEDRUN_CHILD),
+                pasted ? QStringList{folder.path(), opened, picture} : QStringList{folder.path(), picture});
+    QVERIFY(child.waitForStarted());
+    // Results are on the list: the run is in the middle of its families.
+    QTRY_VERIFY_WITH_TIMEOUT(lines(list).size() >= 10 || child.state() == QProcess::NotRunning, 120000);
+    QCOMPARE(child.state(), QProcess::Running);
+    ::kill(pid_t(child.processId()), SIGSEGV);
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+    // The crash log: the family at work, the picture's file, the character.
+    const QStringList record = lines(log);
+    QCOMPARE(record.size(), 3);
+    const QStringList families = Identify::buildFamilyList();
+    const qsizetype atWork = families.indexOf(record.at(0));
+    QVERIFY2(atWork >= 0, qPrintable(record.at(0)));
+    QCOMPARE(record.at(1), pasted ? QString() : picture);
+    QCOMPARE(record.at(2), QStringLiteral("A"));
+    // The resume list: this run's results so far, family by family, none
+    // from after the family at work.
+    const QStringList results = lines(list);
+    for (const QString &line : results) {
+        const qsizetype family = families.indexOf(line.left(line.indexOf(QLatin1String(": "))));
+        QVERIFY2(family >= 0 && family <= atWork, qPrintable(line));
+        QVERIFY2(line.contains(QLatin1Char('|')), qPrintable(line));
+    }
+
+    // The next start: the family is listed, and Yes continues.
+    ScriptedDialogScope dialogs;
+    dialogs->answerMsgBox(kAnswerYes);
+    Fonts::identifyBadFonts();
+    QCOMPARE(dialogs->requests().size(), 1);
+    QCOMPARE(Fonts::badfonts, QStringList{record.at(0)});
+    MainWindow *main = test::cleanMainWindow();
+    QVERIFY(glyphnote::continueLastRun());
+    QCOMPARE(main->EditField1->text(), QStringLiteral("A"));
+    MatchList *w = MatchList::instance();
+    QCOMPARE(w->pendingResults().size(), results.size());
+    if (pasted) {
+        // No file holds the pasted picture: none is offered, rather than the
+        // file opened before it, which the results do not belong to.
+        QVERIFY(!main->scannedpic());
+    } else {
+        QVERIFY(main->scannedpic());
+        QCOMPARE(main->scannedPicPath->AbsolutePath(), picture);
+    }
+}
+
+GLYPHNOTE_RESULTS_TEST_MAIN(tst_crashedrun)
+#include "tst_crashedrun.moc"
