@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include <functional>
 #include <memory>
 
 #include <QCoreApplication>
@@ -26,8 +27,21 @@ namespace {
 int *g_argc = nullptr;
 char **g_argv = nullptr;
 std::unique_ptr<App> g_app;
+std::function<void(const char *)> g_stepObserver;
+
+void runStep(const char *name, void (*step)())
+{
+    step();
+    if (g_stepObserver)
+        g_stepObserver(name);
+}
 
 } // namespace
+
+void setStartupStepObserver(std::function<void(const char *step)> observer)
+{
+    g_stepObserver = std::move(observer);
+}
 
 void setProgramArguments(int &argc, char **argv)
 {
@@ -58,11 +72,11 @@ int _Main(int &argc, char **argv)
 
 int _Startup()
 {
-    _InitPluginEntrypoints();
-    _InitFileTypes();
-    _NewAppInstance();
-    _ApplicationAddMenuHandlers();
-    _MakeDefaultView();
+    runStep("_InitPluginEntrypoints", _InitPluginEntrypoints);
+    runStep("_InitFileTypes", _InitFileTypes);
+    runStep("_NewAppInstance", _NewAppInstance);
+    runStep("_ApplicationAddMenuHandlers", _ApplicationAddMenuHandlers);
+    runStep("_MakeDefaultView", _MakeDefaultView);
     return 0;
 }
 

@@ -4,6 +4,8 @@
 // event loop, Close event) and the release of the module-level objects.
 #pragma once
 
+#include <functional>
+
 namespace glyphnote {
 
 // The program: start-up, the event loop, finalisation. Returns the exit code.
@@ -21,5 +23,9 @@ void _MakeDefaultView();
 void setProgramArguments(int &argc, char **argv);
 // Releases the module-level objects and texts and the application object.
 void finalizeProgram();
+
+// Called with each step's name right after _Startup has run it, so a test can
+// see the order and what held between the steps (nullptr: no observer).
+void setStartupStepObserver(std::function<void(const char *step)> observer);
 
 } // namespace glyphnote

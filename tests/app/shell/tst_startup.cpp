@@ -1,8 +1,8 @@
 // Start-up with the real application object: the order of the start-up steps,
 // the application's Open event (preferences, splash, the weekly update check
 // against an update server on 127.0.0.1, the picture file-type name) and the
-// Check For Updates command. The main() below runs the start-up routine step by
-// step, noting what held between the steps.
+// Check For Updates command. The main() below runs the program's own start-up
+// routine, noting after each step which step it was and what held then.
 #include <QDir>
 #include <QLabel>
 #include <QStandardPaths>
@@ -62,12 +62,15 @@ public:
     int requests = 0;
 };
 
-// What held between the start-up steps.
+// What held between the start-up steps, as the real start-up routine ran them.
 struct StartupRecord
 {
+    QStringList steps;                   // the steps, in the order they ran
+    bool entriesBeforeTypes = false;     // plug-in entries bound, no file type registered yet
     bool typesBeforeApplication = false; // "PicTypesMac" registered, no application object yet
     bool menuBarWithApplication = false; // the application shows MenuBar1
-    bool mainWindowHeld = false;         // the main window made, its Open events not yet raised
+    bool handlersBeforeMainWindow = false; // menu handlers registered, no main window yet
+    bool mainWindowHeld = false;         // the main window made and shown, its Open events not yet raised
 };
 StartupRecord g_record;
 UpdateServer *g_server = nullptr;
@@ -114,7 +117,11 @@ void TstStartup::cleanup()
 
 void TstStartup::stepsInOrder()
 {
+    QCOMPARE(g_record.steps, (QStringList{"_InitPluginEntrypoints", "_InitFileTypes", "_NewAppInstance",
+                                          "_ApplicationAddMenuHandlers", "_MakeDefaultView"}));
+    QVERIFY(g_record.entriesBeforeTypes);
     QVERIFY(g_record.typesBeforeApplication);
+    QVERIFY(g_record.handlersBeforeMainWindow);
     QVERIFY(g_record.menuBarWithApplication);
     QVERIFY(g_record.mainWindowHeld);
 
@@ -275,15 +282,28 @@ int main(int argc, char *argv[])
     setApplicationFolderForTesting(appFolder.path());
 
     setProgramArguments(argc, argv);
-    _InitPluginEntrypoints();
-    _InitFileTypes();
-    g_record.typesBeforeApplication =
-        FileTypeRegistry::find(QStringLiteral("PicTypesMac")).has_value() && !Application::instance();
-    _NewAppInstance();
-    g_record.menuBarWithApplication = App::instance()->menuBarModel() == MenuBar1::instance();
-    _ApplicationAddMenuHandlers();
-    _MakeDefaultView();
-    g_record.mainWindowHeld = hasImplicitInstance<MainWindow>() && !MainWindow::instance()->isOpened();
+    setStartupStepObserver([](const char *step) {
+        const QString name = QString::fromLatin1(step);
+        g_record.steps.append(name);
+        const bool picTypes = FileTypeRegistry::find(QStringLiteral("PicTypesMac")).has_value();
+        if (name == QLatin1String("_InitPluginEntrypoints")) {
+            bool bound = true;
+            for (const PluginEntrypoints::Entry &entry : PluginEntrypoints::table())
+                bound = bound && entry.entry;
+            g_record.entriesBeforeTypes = bound && !picTypes;
+        } else if (name == QLatin1String("_InitFileTypes")) {
+            g_record.typesBeforeApplication = picTypes && !Application::instance();
+        } else if (name == QLatin1String("_NewAppInstance")) {
+            g_record.menuBarWithApplication = App::instance() && App::instance()->menuBarModel() == MenuBar1::instance();
+        } else if (name == QLatin1String("_ApplicationAddMenuHandlers")) {
+            g_record.handlersBeforeMainWindow = App::instance() && !hasImplicitInstance<MainWindow>();
+        } else if (name == QLatin1String("_MakeDefaultView")) {
+            g_record.mainWindowHeld = hasImplicitInstance<MainWindow>() && !MainWindow::instance()->isOpened()
+                                      && MainWindow::instance()->isVisible();
+        }
+    });
+    _Startup();
+    setStartupStepObserver(nullptr);
 
     auto server = std::make_unique<UpdateServer>();
     g_server = server.get();
