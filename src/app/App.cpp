@@ -88,11 +88,17 @@ bool App::_HelpGlyphnote_Action()
 {
     const FolderItemPtr folder = GetFolderItem(QString());
     const FolderItemPtr manual = folder ? folder->Child(QString::fromLatin1(kManualFileName)) : nullptr;
-    if (manual && manual->Exists())
-        Launch(manual, true);
-    else
+    if (!manual || !manual->Exists())
         MsgBox(Localize::kCouldNotFindHelpFiles());
+    else if (!Launch(manual, true))
+        MsgBox(manualNotOpenedMessage(manual->AbsolutePath()));
     return false;
+}
+
+QString manualNotOpenedMessage(const QString &manualPath)
+{
+    return QStringLiteral("The manual could not be opened: no application on this computer opens PDF files. "
+                          "You can find it at:\n") + manualPath;
 }
 
 bool App::_editpreferences_Action()

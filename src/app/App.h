@@ -36,4 +36,7 @@ public:
 // The manual beside the application.
 inline constexpr char kManualFileName[] = "Manual 1.x.pdf";
 
+// What Help says when the desktop has no application to open the manual with.
+QString manualNotOpenedMessage(const QString &manualPath);
+
 } // namespace glyphnote

@@ -78,6 +78,7 @@ private slots:
     void exceptionEscapingHandler();
     void helpOpensManual();
     void helpWithoutManual();
+    void helpWithoutPdfApplication();
     void commandsShowTheirWindows_data();
     void commandsShowTheirWindows();
     void aboutCommandIsModalWithoutTimer();
@@ -213,6 +214,37 @@ void TstAppEvents::helpWithoutManual()
     QVERIFY(m_opened.isEmpty());
     QCOMPARE(dialogs->requests().size(), 1);
     QCOMPARE(dialogs->requests().first().text, QStringLiteral("Could not find the help files!"));
+}
+
+void TstAppEvents::helpWithoutPdfApplication()
+{
+    // A desktop with nothing that opens documents: no launcher on the path
+    // and no browser named.
+    const QString manual = g_appFolder->filePath(QString::fromLatin1(kManualFileName));
+    QFile file(manual);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n");
+    file.close();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QTemporaryDir emptyPath;
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray browser = qgetenv("BROWSER");
+    qputenv("PATH", QFile::encodeName(emptyPath.path()));
+    qunsetenv("BROWSER");
+
+    ScriptedDialogScope dialogs;
+    dialogs->answerMsgBox(kAnswerOk);
+    chooseMenuItem("HelpGlyphnote");
+
+    qputenv("PATH", path);
+    if (!browser.isNull())
+        qputenv("BROWSER", browser);
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
+    QCOMPARE(dialogs->requests().size(), 1);
+    QCOMPARE(dialogs->requests().first().text,
+             QStringLiteral("The manual could not be opened: no application on this computer opens PDF files. "
+                            "You can find it at:\n")
+                 + manual);
 }
 
 void TstAppEvents::commandsShowTheirWindows_data()
