@@ -12,10 +12,13 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QWindow>
 
 #include "framework/ui/Application.h"
 #include "framework/ui/Dispatch.h"
 #include "framework/ui/MenuBar.h"
+#include "framework/ui/ScreenPlacement.h"
 
 namespace glyphnote {
 
@@ -291,6 +294,55 @@ void Window::setTop(int top)
 void Window::setWidth(int width)
 {
     setContentSize(width, Height());
+}
+
+QMargins Window::decorationMargins() const
+{
+    if (m_frame == Frame::PlainBox)
+        return QMargins();
+    const auto framedMargins = [](const Window *window) {
+        const QWindow *handle = window->windowHandle();
+        return handle && window->isVisible() ? handle->frameMargins() : QMargins();
+    };
+    if (const QMargins own = framedMargins(this); !own.isNull())
+        return own;
+    for (const Window *other : openWindows()) {
+        if (other != this && other->m_frame != Frame::PlainBox) {
+            if (const QMargins margins = framedMargins(other); !margins.isNull())
+                return margins;
+        }
+    }
+    return QMargins(0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this), 0, 0);
+}
+
+QRect Window::frameRect() const
+{
+    return geometry().marginsAdded(decorationMargins());
+}
+
+QRect Window::availableArea() const
+{
+    const QScreen *at = QGuiApplication::screenAt(geometry().center());
+    if (!at)
+        at = screen();
+    if (!at)
+        at = QGuiApplication::primaryScreen();
+    return at ? at->availableGeometry() : QRect();
+}
+
+void Window::moveFrameTo(const QPoint &topLeft)
+{
+    const QMargins decorations = decorationMargins();
+    m_placed = true;
+    setGeometry(QRect(topLeft + QPoint(decorations.left(), decorations.top()), size()));
+}
+
+void Window::keepOnScreen()
+{
+    const QRect frame = frameRect();
+    const QRect kept = keptWithin(frame, availableArea());
+    if (kept != frame)
+        moveFrameTo(kept.topLeft());
 }
 
 void Window::setHeight(int height)

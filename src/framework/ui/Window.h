@@ -28,6 +28,7 @@
 #include <vector>
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
 #include <QSize>
 #include <QTimer>
@@ -103,6 +104,20 @@ public:
     void setTop(int top);
     void setWidth(int width);
     void setHeight(int height);
+
+    // The window manager's decorations around the content area's window (title
+    // bar, borders). Until the manager has framed this window, those of
+    // another framed window of the program stand in; with none framed yet, a
+    // title bar of the style's height.
+    QMargins decorationMargins() const;
+    // The outer frame on the screen: the window with its decorations.
+    QRect frameRect() const;
+    // The part of the window's screen that windows may use.
+    QRect availableArea() const;
+    // Places the window so that its outer frame starts at topLeft.
+    void moveFrameTo(const QPoint &topLeft);
+    // Moves the window, decorations included, within the available area.
+    void keepOnScreen();
 
     // Raises the Open events, or holds them until the application has opened.
     void open();

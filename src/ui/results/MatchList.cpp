@@ -10,6 +10,7 @@
 #include "framework/ui/MenuBar.h"
 #include "framework/ui/Timer.h"
 #include "ui/MainWindow.h"
+#include "ui/controls/DoubleBufferCanvas.h"
 #include "ui/results/MatchListBox.h"
 #include "ui/results/ResultRules.h"
 
@@ -145,10 +146,14 @@ void MatchList::setPos()
     const MainWindow *main = MainWindow::instance();
     const QPoint at = Results::besideMainWindow(QPoint(Left(), Top()),
                                                 QRect(main->Left(), main->Top(), main->Width(), main->Height()));
-    if (at != QPoint(Left(), Top())) {
-        setLeft(at.x());
-        setTop(at.y());
-    }
+    // Beside the main window where the screen has room for it; where it has
+    // not, somewhere on the screen that leaves the sample in view.
+    const QMargins decorations = decorationMargins();
+    const QRect wanted = QRect(at, size()).marginsAdded(decorations);
+    const QRect sample(main->SampleCanvas->mapToGlobal(QPoint(0, 0)), main->SampleCanvas->size());
+    const QRect placed = Results::resultWindowFrame(wanted, main->frameRect(), sample, availableArea());
+    if (placed.topLeft() + QPoint(decorations.left(), decorations.top()) != QPoint(Left(), Top()))
+        moveFrameTo(placed.topLeft());
 }
 
 } // namespace glyphnote

@@ -6,6 +6,7 @@
 
 #include "app/settings/Localize.h"
 #include "engine/identify/Fonts.h"
+#include "framework/ui/ScreenPlacement.h"
 
 namespace glyphnote::Results {
 
@@ -53,6 +54,32 @@ QPoint besideMainWindow(QPoint resultTopLeft, const QRect &mainWindow)
     return resultTopLeft;
 }
 
+QRect resultWindowFrame(const QRect &wanted, const QRect &mainFrame, const QRect &sample, const QRect &area)
+{
+    if (area.isEmpty() || area.contains(wanted))
+        return wanted;
+    constexpr int kGap = 12;
+    const QSize size = wanted.size();
+    const QRect right(QPoint(mainFrame.x() + mainFrame.width() + kGap, mainFrame.y()), size);
+    const QRect left(QPoint(mainFrame.x() - kGap - size.width(), mainFrame.y()), size);
+    const QRect below(QPoint(mainFrame.x(), mainFrame.y() + mainFrame.height() + kGap), size);
+    const QRect above(QPoint(mainFrame.x(), mainFrame.y() - kGap - size.height()), size);
+    // Beside the main window for real: moved along its side only, not into it.
+    for (const QRect &spot : {right, left, below, above}) {
+        const QRect placed = keptWithin(spot, area);
+        const bool besideStill = (spot == right || spot == left) ? placed.x() == spot.x() : placed.y() == spot.y();
+        if (besideStill && !placed.intersects(mainFrame))
+            return placed;
+    }
+    // No side has room: over the main window, but not over the sample.
+    for (const QRect &spot : {below, above, right, left}) {
+        const QRect placed = keptWithin(spot, area);
+        if (!placed.intersects(sample))
+            return placed;
+    }
+    return keptWithin(wanted, area);
+}
+
 SymbolRow splitSymbolRow(const QString &cell)
 {
     const qsizetype colon = cell.indexOf(QLatin1Char(':'));
@@ -65,12 +92,12 @@ SymbolRow splitSymbolRow(const QString &cell)
     return SymbolRow{cell.left(colon).trimmed(), character.trimmed()};
 }
 
-int widenedMainWindowWidth(int currentWidth, int pictureWidth, int screenWidth)
+int widenedMainWindowWidth(int currentWidth, int pictureWidth, int widestContent)
 {
     const long long need = 2LL * pictureWidth + 40;
     if (currentWidth >= need)
         return currentWidth;
-    return int(std::min<long long>(need, screenWidth));
+    return int(std::max<long long>(currentWidth, std::min<long long>(need, widestContent)));
 }
 
 QString alphabetSample()

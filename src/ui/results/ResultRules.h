@@ -47,6 +47,14 @@ int compareMatchValues(double a, double b, int direction);
 // 12 pixels right of the main window with the tops aligned; otherwise where it is.
 QPoint besideMainWindow(QPoint resultTopLeft, const QRect &mainWindow);
 
+// The result window's outer frame on the screen's available area. Where the
+// window wants to be (wanted) when that lies on the area; otherwise 12 pixels
+// right of the main window's frame, left of it, below it or above it (tops or
+// left edges aligned), the first side with room for it; with no side free,
+// the first of below, above, right and left that, kept on the area, leaves the
+// sample clear; failing all, wanted kept on the area.
+QRect resultWindowFrame(const QRect &wanted, const QRect &mainFrame, const QRect &sample, const QRect &area);
+
 struct SymbolRow
 {
     QString family;
@@ -59,8 +67,9 @@ struct SymbolRow
 SymbolRow splitSymbolRow(const QString &cell);
 
 // The main window's width after a sample of width pictureWidth is shown: it
-// grows to 2 x pictureWidth + 40, at most to the screen's width; it never shrinks.
-int widenedMainWindowWidth(int currentWidth, int pictureWidth, int screenWidth);
+// grows to 2 x pictureWidth + 40, at most to the widest content that the
+// screen's available area holds with the window's decorations; it never shrinks.
+int widenedMainWindowWidth(int currentWidth, int pictureWidth, int widestContent);
 
 // The printed sample text for a sample kind: 0 the alphabet with digits, 1 the
 // pangram, 2 the custom text, anything else nothing.

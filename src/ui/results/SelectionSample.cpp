@@ -4,8 +4,6 @@
 #include "ui/results/MatchList.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "engine/pictures/PictureRoutines.h"
 #include "framework/core/Graphics.h"
@@ -22,10 +20,12 @@ namespace glyphnote {
 
 namespace {
 
-int mainScreenWidth()
+// The widest content area the main window can have with its decorations on
+// its screen's available area.
+int widestMainContent(const MainWindow &main)
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().width() : 0;
+    const QMargins decorations = main.decorationMargins();
+    return main.availableArea().width() - decorations.left() - decorations.right();
 }
 
 } // namespace
@@ -72,9 +72,14 @@ void MatchList::RenderSelection()
     if (!sample)
         return;
 
-    const int widened = Results::widenedMainWindowWidth(main->Width(), width, mainScreenWidth());
-    if (widened != main->Width())
+    const int widened = Results::widenedMainWindowWidth(main->Width(), width, widestMainContent(*main));
+    if (widened != main->Width()) {
         main->setWidth(widened);
+        // Widened to the right, it may now reach past the screen's edge, and
+        // the result window beside it may cover the sample.
+        main->keepOnScreen();
+        setPos();
+    }
 
     const PicturePtr out = NewPicture(sample->Width(), sample->Height(), 32);
     if (!out)

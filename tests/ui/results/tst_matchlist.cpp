@@ -226,7 +226,7 @@ void tst_matchlist::selectionEnablesPrintSample()
 void tst_matchlist::placedBesideMainWindow()
 {
     MainWindow *main = MainWindow::instance();
-    main->setLeft(200);
+    main->setLeft(50);
     main->setTop(150);
     QCoreApplication::processEvents();
     // The new window opens at the default place, over or left of the main window.

@@ -32,6 +32,8 @@ private slots:
     void compareMatchValues();
     void besideMainWindow_data();
     void besideMainWindow();
+    void resultWindowFrame_data();
+    void resultWindowFrame();
     void splitSymbolRow_data();
     void splitSymbolRow();
     void widenedMainWindowWidth_data();
@@ -131,6 +133,43 @@ void tst_resultrules::besideMainWindow()
     QCOMPARE(Results::besideMainWindow(resultAt, QRect(100, 50, 300, 325)), expected);
 }
 
+void tst_resultrules::resultWindowFrame_data()
+{
+    // A 1280 x 900 screen. The result window's frame is 302 x 322; the main
+    // window's frame and its sample canvas vary.
+    QTest::addColumn<QRect>("wanted");
+    QTest::addColumn<QRect>("mainFrame");
+    QTest::addColumn<QRect>("sample");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("room beside: where it wants to be")
+        << QRect(412, 50, 302, 322) << QRect(100, 50, 300, 350) << QRect(256, 90, 124, 141)
+        << QRect(412, 50, 302, 322);
+    QTest::newRow("past the right edge: left of the main window")
+        << QRect(1251, 50, 302, 322) << QRect(700, 50, 539, 350) << QRect(980, 90, 240, 141)
+        << QRect(386, 50, 302, 322);
+    QTest::newRow("main window as wide as the screen: below it")
+        << QRect(1292, 265, 302, 322) << QRect(0, 265, 1280, 350) << QRect(646, 318, 614, 141)
+        << QRect(0, 578, 302, 322);
+    QTest::newRow("no room below either: kept on the screen, clear of the sample")
+        << QRect(1292, 265, 302, 322) << QRect(0, 265, 1280, 500) << QRect(646, 318, 614, 141)
+        << QRect(0, 578, 302, 322);
+    QTest::newRow("title bar above the screen: moved down onto it")
+        << QRect(412, -20, 302, 322) << QRect(100, -20, 300, 350) << QRect(256, 20, 124, 141)
+        << QRect(412, 0, 302, 322);
+    QTest::newRow("nowhere clear of the sample: where it wanted, on the screen")
+        << QRect(1292, 0, 302, 322) << QRect(0, 0, 1280, 900) << QRect(0, 0, 1280, 900)
+        << QRect(978, 0, 302, 322);
+}
+
+void tst_resultrules::resultWindowFrame()
+{
+    QFETCH(QRect, wanted);
+    QFETCH(QRect, mainFrame);
+    QFETCH(QRect, sample);
+    QFETCH(QRect, expected);
+    QCOMPARE(Results::resultWindowFrame(wanted, mainFrame, sample, QRect(0, 0, 1280, 900)), expected);
+}
+
 void tst_resultrules::splitSymbolRow_data()
 {
     QTest::addColumn<QString>("cell");
@@ -165,6 +204,7 @@ void tst_resultrules::widenedMainWindowWidth_data()
     QTest::newRow("200 wide picture: grows to 440") << 300 << 200 << 1920 << 440;
     QTest::newRow("narrow screen caps it") << 300 << 200 << 400 << 400;
     QTest::newRow("never narrower") << 900 << 200 << 400 << 900;
+    QTest::newRow("already wider than the screen allows, needing more") << 900 << 600 << 800 << 900;
     QTest::newRow("exactly enough") << 440 << 200 << 1920 << 440;
 }
 
