@@ -52,4 +52,26 @@ AppFolderScope::~AppFolderScope()
     Fonts::badfonts.clear();
 }
 
+RunCase::RunCase()
+    : main(cleanMainWindow())
+{
+}
+
+RunCase::~RunCase()
+{
+    closeResultWindow();
+}
+
+QString RunCase::leftovers()
+{
+    QStringList left;
+    if (const int answers = dialogs->pendingAnswers())
+        left << QStringLiteral("%1 answers not asked for").arg(answers);
+    if (const int unexpected = dialogs->unexpectedDialogs())
+        left << QStringLiteral("%1 dialogs not expected").arg(unexpected);
+    if (main->isRunning())
+        left << QStringLiteral("a run still at work");
+    return left.join(QStringLiteral(", "));
+}
+
 } // namespace glyphnote::test

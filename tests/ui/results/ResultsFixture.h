@@ -11,6 +11,7 @@
 
 #include "framework/core/Picture.h"
 #include "support/RenderedCharacter.h"
+#include "support/ScriptedDialogHost.h"
 
 namespace glyphnote {
 
@@ -37,6 +38,25 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// One case of a test of the identification run: a temporary application
+// folder, the scripted dialogs, and the main window in a clean state. Made in
+// init(), checked with leftovers() and dropped in cleanup().
+struct RunCase
+{
+    RunCase();
+    ~RunCase();
+    RunCase(const RunCase &) = delete;
+    RunCase &operator=(const RunCase &) = delete;
+
+    // Empty when every queued answer was used, no dialog came unasked and no
+    // run is at work; otherwise what was left over.
+    QString leftovers();
+
+    AppFolderScope folder;
+    ScriptedDialogScope dialogs;
+    MainWindow *main = nullptr;
 };
 
 } // namespace test

@@ -90,25 +90,20 @@ private slots:
 
 private:
     MainWindow *m_main = nullptr;
-    std::unique_ptr<test::AppFolderScope> m_folder;
-    std::unique_ptr<ScriptedDialogScope> m_dialogs;
+    std::unique_ptr<test::RunCase> m_case;
 };
 
 void tst_recognize::init()
 {
-    m_folder = std::make_unique<test::AppFolderScope>();
-    m_dialogs = std::make_unique<ScriptedDialogScope>();
-    m_main = test::cleanMainWindow();
+    m_case = std::make_unique<test::RunCase>();
+    m_main = m_case->main;
 }
 
 void tst_recognize::cleanup()
 {
-    QCOMPARE((*m_dialogs)->pendingAnswers(), 0);
-    QCOMPARE((*m_dialogs)->unexpectedDialogs(), 0);
-    QVERIFY(!m_main->isRunning());
-    test::closeResultWindow();
-    m_dialogs.reset();
-    m_folder.reset();
+    const QString left = m_case->leftovers();
+    m_case.reset();
+    QVERIFY2(left.isEmpty(), qPrintable(left));
 }
 
 void tst_recognize::cleanupTestCase()
@@ -213,14 +208,14 @@ void tst_recognize::noPictureCancelledBeeps()
 {
     m_main->EditField1->setText(QStringLiteral("g"));
     MatchList::instance(); // open: the open-dialog road closes it
-    (*m_dialogs)->answerOpenFile(QString());
+    m_case->dialogs->answerOpenFile(QString());
     const int beeps = beepCount();
 
     m_main->_FontRecognize_Action();
 
     QCOMPARE(beepCount(), beeps + 1);
-    QCOMPARE((*m_dialogs)->requests().size(), 1);
-    QCOMPARE((*m_dialogs)->requests().first().kind, ScriptedDialogHost::Kind::OpenFile);
+    QCOMPARE(m_case->dialogs->requests().size(), 1);
+    QCOMPARE(m_case->dialogs->requests().first().kind, ScriptedDialogHost::Kind::OpenFile);
     QVERIFY(!hasImplicitInstance<MatchList>());
     QVERIFY(!m_main->scannedpic());
     QCOMPARE(m_main->EditField1->text(), QStringLiteral("g"));
@@ -230,15 +225,15 @@ void tst_recognize::emptyCharacter()
 {
     m_main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("g"), 40, 50));
     m_main->statustext->setText(QStringLiteral("before"));
-    (*m_dialogs)->answerMsgBox(kAnswerOk);
-    (*m_dialogs)->answerMsgBox(kAnswerOk);
+    m_case->dialogs->answerMsgBox(kAnswerOk);
+    m_case->dialogs->answerMsgBox(kAnswerOk);
 
     m_main->_FontRecognize_Action();
     // The run flag is clear again: a second Identify is accepted at once.
     m_main->_FontRecognize_Action();
 
-    QCOMPARE((*m_dialogs)->requests().size(), 2);
-    for (const ScriptedDialogHost::Request &request : (*m_dialogs)->requests())
+    QCOMPARE(m_case->dialogs->requests().size(), 2);
+    for (const ScriptedDialogHost::Request &request : m_case->dialogs->requests())
         QCOMPARE(request.text, QStringLiteral("You must enter a character to match to!"));
     QCOMPARE(m_main->statustext->text(), QStringLiteral("before"));
     QVERIFY(!hasImplicitInstance<MatchList>());
@@ -251,11 +246,11 @@ void tst_recognize::missingFontFolder()
     gone.remove();
     m_main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("g"), 40, 50));
     m_main->EditField1->setText(QStringLiteral("g"));
-    (*m_dialogs)->answerMsgBox(kAnswerOk);
+    m_case->dialogs->answerMsgBox(kAnswerOk);
 
     m_main->_FontRecognize_Action();
 
-    QCOMPARE((*m_dialogs)->requests().first().text,
+    QCOMPARE(m_case->dialogs->requests().first().text,
              QStringLiteral("The specified font folder does not exist. Please check it and try again."));
     QCOMPARE(m_main->statustext->text(), QStringLiteral("Loading Fonts...\n"));
     QCOMPARE(m_main->EditField1->text(), QStringLiteral("g"));
@@ -268,11 +263,11 @@ void tst_recognize::lowContrastCancel()
     const PicturePtr faint = faintPicture();
     m_main->setScannedpic(faint);
     m_main->EditField1->setText(QStringLiteral("g"));
-    (*m_dialogs)->answerMessageDialog(DialogHost::MessageDialogAnswer::Cancel);
+    m_case->dialogs->answerMessageDialog(DialogHost::MessageDialogAnswer::Cancel);
 
     m_main->_FontRecognize_Action();
 
-    const ScriptedDialogHost::Request &dialog = (*m_dialogs)->requests().first();
+    const ScriptedDialogHost::Request &dialog = m_case->dialogs->requests().first();
     QCOMPARE(dialog.kind, ScriptedDialogHost::Kind::MessageDialog);
     QCOMPARE(dialog.text,
              QStringLiteral("The picture you selected may not have enough contrast to get a good match."));
@@ -288,13 +283,13 @@ void tst_recognize::lowContrastContinue()
     // comes back as a 32-bit copy of itself.
     const PicturePtr faint = faintPicture();
     m_main->setScannedpic(faint);
-    (*m_dialogs)->answerMessageDialog(DialogHost::MessageDialogAnswer::Action);
-    (*m_dialogs)->answerMsgBox(kAnswerOk);
+    m_case->dialogs->answerMessageDialog(DialogHost::MessageDialogAnswer::Action);
+    m_case->dialogs->answerMsgBox(kAnswerOk);
 
     m_main->_FontRecognize_Action();
 
-    QCOMPARE((*m_dialogs)->requests().size(), 2);
-    QCOMPARE((*m_dialogs)->requests().at(1).text, QStringLiteral("You must enter a character to match to!"));
+    QCOMPARE(m_case->dialogs->requests().size(), 2);
+    QCOMPARE(m_case->dialogs->requests().at(1).text, QStringLiteral("You must enter a character to match to!"));
     QVERIFY(m_main->scannedpic());
     QVERIFY(m_main->scannedpic() != faint);
     QCOMPARE(m_main->scannedpic()->Depth(), 32);
@@ -320,7 +315,7 @@ void tst_recognize::stopKeyEndsAfterCurrentFamily()
 void tst_recognize::pictureOpenedDuringRunStopsIt()
 {
     const PicturePtr g = test::renderedCharacter(kDejaVu, QStringLiteral("g"), 40, 50);
-    const QString file = m_folder->filePath(QStringLiteral("g.png"));
+    const QString file = m_case->folder.filePath(QStringLiteral("g.png"));
     QVERIFY(g->image().save(file));
     m_main->setScannedpic(g);
     m_main->EditField1->setText(QStringLiteral("g"));
@@ -385,7 +380,7 @@ void tst_recognize::badFontsAreSkipped()
 
 void tst_recognize::resumeListGoneAfterRun()
 {
-    const QString list = m_folder->filePath(QStringLiteral("Glyphnote.list"));
+    const QString list = m_case->folder.filePath(QStringLiteral("Glyphnote.list"));
     QFile stale(list);
     QVERIFY(stale.open(QIODevice::WriteOnly));
     stale.write("Old|50\n");
@@ -396,13 +391,13 @@ void tst_recognize::resumeListGoneAfterRun()
     m_main->_FontRecognize_Action();
 
     QVERIFY(!QFile::exists(list));
-    QVERIFY(!QFile::exists(m_folder->filePath(QStringLiteral("Glyphnote.log"))));
+    QVERIFY(!QFile::exists(m_case->folder.filePath(QStringLiteral("Glyphnote.log"))));
 }
 
 void tst_recognize::continueLastRun()
 {
     const PicturePtr g = test::renderedCharacter(kDejaVu, QStringLiteral("g"), 40, 50);
-    const QString file = m_folder->filePath(QStringLiteral("g.png"));
+    const QString file = m_case->folder.filePath(QStringLiteral("g.png"));
     QVERIFY(g->image().save(file));
     Fonts::lastfile = file;
     Fonts::lastletter = QStringLiteral("g");

@@ -61,25 +61,20 @@ private slots:
 
 private:
     MainWindow *m_main = nullptr;
-    std::unique_ptr<test::AppFolderScope> m_folder;
-    std::unique_ptr<ScriptedDialogScope> m_dialogs;
+    std::unique_ptr<test::RunCase> m_case;
 };
 
 void tst_wholeroad::init()
 {
-    m_folder = std::make_unique<test::AppFolderScope>();
-    m_dialogs = std::make_unique<ScriptedDialogScope>();
-    m_main = test::cleanMainWindow();
+    m_case = std::make_unique<test::RunCase>();
+    m_main = m_case->main;
 }
 
 void tst_wholeroad::cleanup()
 {
-    QCOMPARE((*m_dialogs)->pendingAnswers(), 0);
-    QCOMPARE((*m_dialogs)->unexpectedDialogs(), 0);
-    QVERIFY(!m_main->isRunning());
-    test::closeResultWindow();
-    m_dialogs.reset();
-    m_folder.reset();
+    const QString left = m_case->leftovers();
+    m_case.reset();
+    QVERIFY2(left.isEmpty(), qPrintable(left));
 }
 
 void tst_wholeroad::cleanupTestCase()
@@ -116,12 +111,12 @@ void tst_wholeroad::fileToRankedFamily()
     QFETCH(QByteArray, format);
     QVERIFY2(Identify::buildFamilyList().contains(family), qPrintable(family + QStringLiteral(" is not installed")));
 
-    const QString path = m_folder->filePath(QStringLiteral("letter.") + QString::fromLatin1(format));
+    const QString path = m_case->folder.filePath(QStringLiteral("letter.") + QString::fromLatin1(format));
     QImageWriter writer(path, format);
     writer.setQuality(95);
     QVERIFY2(writer.write(printedLetter(family, letter, ink)), qPrintable(writer.errorString()));
 
-    (*m_dialogs)->answerOpenFile(path);
+    m_case->dialogs->answerOpenFile(path);
     dispatchMenuCommand(*m_main->FileOpen());
     QVERIFY2(m_main->scannedpic(), "the file opened as no picture");
     QCOMPARE(m_main->EditField1->text(), letter);
