@@ -8,6 +8,12 @@ fi
 export QT_QPA_PLATFORM=xcb
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
+# GLYPHNOTE_WM_WAITER names a program that returns once the window manager runs.
+if [ -n "${GLYPHNOTE_WM_WAITER:-}" ] && ! "$GLYPHNOTE_WM_WAITER"; then
+    echo "no window manager came up" >&2
+    kill "$wm" 2>/dev/null
+    exit 1
+fi
 "$@"
 status=$?
 kill "$wm" 2>/dev/null
