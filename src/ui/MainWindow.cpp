@@ -90,6 +90,7 @@ void MainWindow::_CreateControls0()
         EditField1->setPalette(palette);
     }
     connect(EditField1, &QLineEdit::textChanged, this, [this] { runGuarded([this] { EditField1_TextChange(); }); });
+    EditField1->installEventFilter(this);
 
     ProgressBar1 = addControl(new QProgressBar, 20, 228, 260, 12, Lock::Left | Lock::Right | Lock::Bottom);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));

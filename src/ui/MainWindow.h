@@ -6,6 +6,8 @@
 // picture intake (src/engine/window) and the identification run (src/engine/window/run).
 #pragma once
 
+#include <cstdint>
+
 #include <QString>
 
 #include "framework/core/FolderItem.h"
@@ -81,6 +83,7 @@ public:
 
     // Window events.
     void Event_EnableMenuItems() override;
+    bool Event_CancelClose() override;
     void Event_Close() override;
     bool Event_KeyDown(const QString &key) override;
     void Event_Open() override;
@@ -122,6 +125,9 @@ public:
 protected:
     bool gRunning = false;                // an identification run is active
 
+    // Ctrl+V in the character field pastes a picture when the clipboard holds one.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // The identification run and its helpers (defined with the run, src/engine/window/run).
     void recognize();
@@ -132,6 +138,7 @@ private:
     PicturePtr openScannedImage(const FolderItemPtr &f);
 
     PicturePtr mscannedpic;               // backing field of scannedpic
+    std::uint64_t m_pictureArrivals = 0;  // counts settings of scannedpic, to see one made under a dialog
     FolderItemPtr curFilePath;            // the file of the last picture that opened
     FolderItemPtr m_pictureFile;          // the file the current picture came from; nil when pasted
 };

@@ -1,6 +1,8 @@
 // The main window's events and menu commands.
 #include "ui/MainWindow.h"
 
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -10,6 +12,7 @@
 #include "engine/window/run/FontsActivation.h"
 #include "framework/services/Clipboard.h"
 #include "framework/ui/Application.h"
+#include "framework/ui/LongOperation.h"
 #include "framework/ui/MenuItem.h"
 #include "framework/ui/UserCancelled.h"
 #include "ui/MainWindowGeometry.h"
@@ -61,6 +64,17 @@ void MainWindow::Event_EnableMenuItems()
         printSample->setEnabled(printable);
 }
 
+bool MainWindow::Event_CancelClose()
+{
+    // Closing quits. While a run is at work the quit first stops it, and the
+    // window stays open until the run has ended: the run works on its controls.
+    if (!LongOperation::anyRunning())
+        return false;
+    if (Application *app = Application::instance())
+        app->Quit(0);
+    return true;
+}
+
 void MainWindow::Event_Close()
 {
     if (Application *app = Application::instance())
@@ -96,7 +110,12 @@ void MainWindow::Event_Resizing()
 
 bool MainWindow::_FileOpen_Action()
 {
-    setScannedpic(openScan(nullptr));
+    const std::uint64_t arrivals = m_pictureArrivals;
+    const PicturePtr p = openScan(nullptr);
+    // A picture handed over while the dialog was up stays when the dialog
+    // brings none.
+    if (p || m_pictureArrivals == arrivals)
+        setScannedpic(p);
     return false;
 }
 
@@ -110,12 +129,35 @@ bool MainWindow::_EditPaste_Action()
 {
     Clipboard clipboard;
     if (clipboard.PictureAvailable()) {
+        // A run at work ends as it does for an opened picture: nothing more of
+        // it is scored against the pasted picture, and its unfinished results go.
+        if (gRunning) {
+            gRunning = false;
+            stopBool = true;
+            MatchListLink::closeMatchList();
+            statustext->setText(QString());
+        }
         ImageClarifier clarifier;
         setScannedpic(clarifier.ClarifyImage(clipboard.Picture()));
         // No file holds this picture: a run on it names none in its crash log.
         m_pictureFile = nullptr;
     }
     return false;
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The field would take Ctrl+V for itself and, finding no text, replace the
+    // proposed letter with nothing. With a picture on the clipboard the chord
+    // is left to Edit > Paste; with text the field takes it as usual.
+    if (watched == EditField1 && event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Paste) && Clipboard().PictureAvailable()) {
+            event->ignore();
+            return true;
+        }
+    }
+    return Window::eventFilter(watched, event);
 }
 
 bool MainWindow::_FilePrintSample_Action()

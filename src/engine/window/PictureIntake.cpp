@@ -39,6 +39,7 @@ QString PictureIntake::notAPictureMessage()
 void MainWindow::setScannedpic(const PicturePtr &p)
 {
     mscannedpic = p;
+    ++m_pictureArrivals;
     OriginalCanvas->BufferPic = p;
     OriginalCanvas->Refresh(true);
 }

@@ -1,5 +1,7 @@
 #include "framework/ui/Application.h"
 
+#include <algorithm>
+
 #include <QDir>
 
 #include "framework/core/Events.h"
@@ -9,6 +11,7 @@
 #include "framework/ui/DialogHost.h"
 #include "framework/ui/Dispatch.h"
 #include "framework/ui/DocumentHandOver.h"
+#include "framework/ui/LongOperation.h"
 #include "framework/ui/UserCancelled.h"
 #include "framework/ui/Window.h"
 
@@ -71,10 +74,17 @@ void Application::startUp(const QStringList &documents)
     if (m_state != State::NotStarted)
         return;
     m_state = State::Opening;
-    runGuarded([this] { Event_Open(); });
-    m_state = State::Running;
+    m_startingUp = true;
+    // The windows made before start-up are on screen already, but take no
+    // input and no command until start-up has read what their commands need.
     const std::vector<QPointer<Window>> held = std::move(m_heldWindows);
     m_heldWindows.clear();
+    for (const QPointer<Window> &window : held) {
+        if (window)
+            window->setEnabled(false);
+    }
+    runGuarded([this] { Event_Open(); });
+    m_state = State::Running;
     for (const QPointer<Window> &window : held) {
         if (window)
             window->raiseOpenEvents();
@@ -82,12 +92,47 @@ void Application::startUp(const QStringList &documents)
     QStringList pending = documents + m_heldDocuments;
     m_heldDocuments.clear();
     openDocuments(pending);
+    for (const QPointer<Window> &window : held) {
+        if (window)
+            window->setEnabled(true);
+    }
+    m_startingUp = false;
+    if (!m_quitting)
+        activateFirstWindow(held);
+}
+
+void Application::activateFirstWindow(const std::vector<QPointer<Window>> &windows)
+{
+    const auto first = std::find_if(windows.begin(), windows.end(), [](const QPointer<Window> &window) {
+        return window && !window->isReleased() && window->isVisible();
+    });
+    if (first == windows.end())
+        return;
+    Window *main = first->data();
+    // The windows that start-up left in front of it (a splash still counting
+    // down, the update window) stay in front: activating the main window may
+    // raise it, so they are raised again, back to front.
+    std::vector<QPointer<Window>> inFront;
+    for (int i = 0; i < Window::WindowCount() && Window::WindowAt(i) != main; ++i)
+        inFront.emplace_back(Window::WindowAt(i));
+    main->activateWindow();
+    for (auto it = inFront.rbegin(); it != inFront.rend(); ++it) {
+        if (*it && (*it)->isVisible())
+            (*it)->raise();
+    }
 }
 
 void Application::Quit(int exitCode)
 {
     if (m_quitting)
         return;
+    // A long operation at work (the identification run) is asked to stop, and
+    // the quit follows once it has ended: nothing is closed or unloaded under it.
+    if (LongOperation::anyRunning()) {
+        LongOperation::requestStopAll();
+        LongOperation::whenNoneRunning([this, exitCode] { Quit(exitCode); });
+        return;
+    }
     m_quitting = true;
     m_exitCode = exitCode;
     // A copy: each window leaves the list as it closes.

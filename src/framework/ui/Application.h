@@ -12,6 +12,8 @@
 //     splash) open at once, above the main window;
 //  3. documents named on the command line, then any that a later launch handed
 //     over meanwhile, are raised as Event_OpenDocument;
+//     until then the windows made before start-up take no input and no menu
+//     command is carried out; then the first of them becomes the active window;
 //  4. the event loop runs until Quit(); Event_Close runs once, when quitting.
 // The program ends only through Quit(): closing the last window does not quit.
 #pragma once
@@ -50,8 +52,11 @@ public:
     // tests may call it on their own, with the documents to raise.
     void startUp(const QStringList &documents = QStringList());
     bool hasStartedUp() const { return m_state == State::Running; }
+    // startUp() is at work: menu commands are not carried out.
+    bool isStartingUp() const { return m_startingUp; }
     // Closes the open windows (front to back), raises Event_Close once, and ends
-    // the event loop with exitCode.
+    // the event loop with exitCode. While a long operation is at work (see
+    // LongOperation.h) it asks the operation to stop and quits once it has ended.
     void Quit(int exitCode = 0);
 
     // Events.
@@ -105,9 +110,11 @@ private:
 
     void raiseClose();
     void bringForward();
+    void activateFirstWindow(const std::vector<QPointer<Window>> &windows);
 
     State m_state = State::NotStarted;
     bool m_quitting = false;
+    bool m_startingUp = false;
     bool m_closeRaised = false;
     bool m_quitRequested = false;
     bool m_inUnhandled = false;

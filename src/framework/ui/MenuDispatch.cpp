@@ -38,6 +38,9 @@ void dispatchMenuCommand(MenuItem &item)
     runGuarded([&item] {
         if (!item.Enabled() || item.isSeparator())
             return;
+        // Start-up has not read yet what the commands need (file types, the bad-font list).
+        if (const Application *app = Application::instance(); app && app->isStartingUp())
+            return;
         const QString name = item.Name();
         std::vector<QPointer<Window>> windows = openWindowsFrontToBack();
         Window *active = Window::activeProgramWindow();

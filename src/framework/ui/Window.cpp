@@ -525,6 +525,12 @@ void Window::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    bool cancelled = false;
+    runGuarded([&] { cancelled = Event_CancelClose(); });
+    if (cancelled) {
+        event->ignore();
+        return;
+    }
     m_released = true;
     forget(this);
     m_resizedTimer.stop();

@@ -142,6 +142,8 @@ public:
 
     // Events the program's windows override.
     virtual void Event_Open() {}
+    // Before the window closes: true keeps it open.
+    virtual bool Event_CancelClose() { return false; }
     virtual void Event_Close() {}
     // While the content area changes size, after the locks have moved the controls.
     virtual void Event_Resizing() {}

@@ -20,6 +20,7 @@
 #include "framework/ui/ControlText.h"
 #include "framework/ui/DialogHost.h"
 #include "framework/ui/Dispatch.h"
+#include "framework/ui/LongOperation.h"
 #include "ui/controls/CheckBox_AutoResize.h"
 #include "ui/controls/StaticTextWidth.h"
 #include "ui/controls/StaticText_AutoResize.h"
@@ -252,9 +253,10 @@ void PrefWin::OKBtn_Action()
     if (!RegGlobals::saveprefsTellingFailure())
         return;
     // Compared as objects: a folder cleared or chosen anew counts as changed.
+    // A run at work keeps the fonts it lists until it has ended.
     if (lastfld && fld != lastfld) {
         if (const UnloadFontsHook &unload = unloadFontsHook())
-            unload(lastfld);
+            LongOperation::whenNoneRunning([unload, folder = lastfld] { unload(folder); });
     }
     Close();
 }

@@ -2,8 +2,9 @@
 // symbol mode, all 256 codes) in every font family, scores each rendering
 // against the current picture through the identification core and hands the
 // results to the result window. It runs on the UI thread, lets events through
-// every 30 families, stops on Ctrl+. or a stop request, keeps the crash log's
-// record and the resume list current while it works.
+// every 30 families and at least every quarter of a second (RunEventPoints),
+// stops on Ctrl+., a stop request or a quit, keeps the crash log's record and
+// the resume list current while it works.
 
 #include <algorithm>
 #include <optional>
@@ -27,10 +28,12 @@
 #include "engine/pictures/PictureRoutines.h"
 #include "engine/window/ProgWin.h"
 #include "engine/window/run/FontsActivation.h"
+#include "engine/window/run/RunEventPoints.h"
 #include "framework/core/Events.h"
 #include "framework/core/Messages.h"
 #include "framework/core/RuntimeException.h"
 #include "framework/ui/Beep.h"
+#include "framework/ui/LongOperation.h"
 #include "framework/ui/MessageDialog.h"
 #include "framework/ui/UserCancelled.h"
 #include "ui/MainWindow.h"
@@ -131,6 +134,9 @@ void MainWindow::recognize()
 
         gRunning = true;
         setRunning = true;
+        // A quit asked for while the run works stops it after the family at
+        // hand, as Ctrl+. does, and follows once the run has ended.
+        const LongOperation operation([this] { stopBool = true; });
         const auto finalSteps = [&] {
             if (backup)
                 setScannedpic(PictureRoutines::copyPic(backup));
@@ -151,9 +157,12 @@ void MainWindow::recognize()
                 return;
             }
             Fonts::Load(AppGlobals::gFontFolder, 0);
-            // Loading lets events through: a picture opened there ends the run.
-            if (!gRunning)
+            // Loading lets events through: a picture opened there ends the run,
+            // and the status line is left as the new picture's intake left it.
+            if (!gRunning) {
+                statustext->setText(QString());
                 return;
+            }
         }
         ProgWin::setStatus(Localize::kMatchListMatchingFonts());
         stopBool = false;
@@ -170,35 +179,52 @@ void MainWindow::recognize()
         const ResumeListScope resumeScope(*resumeList);
 
         StatusRepaint status(*statustext);
+        RunEventPoints eventPoints;
+        // A picture opened or pasted meanwhile (or the open dialog cancelled)
+        // cleared the running flag: nothing more of this run belongs to the
+        // picture now shown.
         bool superseded = false;
+        const auto letEventsThrough = [&] {
+            DoEvents(0);
+            eventPoints.passed();
+            superseded = !gRunning || !scannedpic();
+            // The user closed the result window: the run stops after the family
+            // at hand, and its results are not brought back.
+            if (!hasImplicitInstance<MatchList>())
+                stopBool = true;
+        };
         for (i = 0; i <= n; ++i) {
             const QString name = fonts.at(i);
             if (UserCancelled())
                 stopBool = true;
             statustext->setText(Identify::statusLine(i, n, name));
             status.showNow();
-            if (i % 30 == 0)
-                DoEvents(0);
-            // A picture opened meanwhile (or the open dialog cancelled) cleared
-            // the running flag: nothing more of this run belongs to the picture
-            // now shown.
-            if (!gRunning) {
-                superseded = true;
+            if (eventPoints.dueBeforeFamily(i))
+                letEventsThrough();
+            if (superseded)
                 break;
-            }
-            // A paste that cleaned to nothing leaves no picture to compare with.
-            if (!inBadArray(name) && scannedpic()) {
+            if (!inBadArray(name)) {
                 const QString character = EditField1->text();
-                CrashLog::setCurrent(name, pathOf(m_pictureFile), character);
+                const QString pictureFile = pathOf(m_pictureFile);
+                CrashLog::setCurrent(name, pictureFile, character);
                 if (SymbolModeCB->isChecked()) {
-                    for (int code = 0; code <= 255; ++code)
+                    for (int code = 0; code <= 255 && !superseded; ++code) {
                         RenderChar(name, Identify::symbolCharacter(code), scannedpic()->Width(),
                                    scannedpic()->Height());
+                        if (eventPoints.dueWithinFamily()) {
+                            // Events run outside the family's crash record.
+                            CrashLog::clearCurrent();
+                            letEventsThrough();
+                            CrashLog::setCurrent(name, pictureFile, character);
+                        }
+                    }
                 } else {
                     RenderChar(name, character, scannedpic()->Width(), scannedpic()->Height());
                 }
                 CrashLog::clearCurrent();
             }
+            if (superseded)
+                break;
             if (UserCancelled() || stopBool)
                 break;
         }
@@ -212,14 +238,16 @@ void MainWindow::recognize()
             return;
         }
 
-        MatchList *results = MatchList::instance();
-        results->matchChar = EditField1->text();
-        results->ListBox1->setEnabled(true);
-        // A short run can end before the list's timer has moved anything: move the
-        // pending results now, so that the row selected is the best of the whole run.
-        results->Timer1_Action();
-        if (results->ListBox1->ListCount() > 0)
-            results->ListBox1->setListIndex(0);
+        if (hasImplicitInstance<MatchList>()) {
+            MatchList *results = MatchList::instance();
+            results->matchChar = EditField1->text();
+            results->ListBox1->setEnabled(true);
+            // A short run can end before the list's timer has moved anything: move the
+            // pending results now, so that the row selected is the best of the whole run.
+            results->Timer1_Action();
+            if (results->ListBox1->ListCount() > 0)
+                results->ListBox1->setListIndex(0);
+        }
         EditField1->setEnabled(true);
         statustext->setText(Localize::kComplete() + QLatin1Char('!'));
         EditField1->clear();
@@ -248,6 +276,9 @@ void MainWindow::recognize()
 
 void MainWindow::RenderChar(const QString &name, const QString &ch, int width, int height)
 {
+    // The result window was closed meanwhile: the results have nowhere to go.
+    if (!hasImplicitInstance<MatchList>())
+        return;
     try {
         const std::optional<float> percentage = Identify::scoreCharacter(scannedpic(), name, ch, width, height);
         if (!percentage)

@@ -1,0 +1,19 @@
+#include "engine/window/run/RunEventPoints.h"
+
+namespace glyphnote {
+
+namespace {
+int g_intervalMs = 250;
+} // namespace
+
+void RunEventPoints::setIntervalMs(int milliseconds)
+{
+    g_intervalMs = milliseconds;
+}
+
+bool RunEventPoints::intervalPassed() const
+{
+    return m_sinceLast.elapsed() >= g_intervalMs;
+}
+
+} // namespace glyphnote

@@ -1,0 +1,33 @@
+// A long operation that lets events through while it works (the identification
+// run) registers itself for its lifetime with a LongOperation on its stack.
+// What the user asks for meanwhile and must not happen under it waits for its
+// end: a quit asks every operation at work to stop and follows once the last
+// has ended; other work (unloading fonts the operation uses) is queued the same
+// way. Queued work runs from the event loop, after the operation's caller has
+// returned. UI thread only.
+#pragma once
+
+#include <functional>
+
+namespace glyphnote {
+
+class LongOperation
+{
+public:
+    // requestStop asks the operation to stop at its next safe point.
+    explicit LongOperation(std::function<void()> requestStop);
+    ~LongOperation();
+    LongOperation(const LongOperation &) = delete;
+    LongOperation &operator=(const LongOperation &) = delete;
+
+    static bool anyRunning();
+    // Asks every operation at work to stop.
+    static void requestStopAll();
+    // Runs work now when no operation is at work; otherwise once none is.
+    static void whenNoneRunning(std::function<void()> work);
+
+private:
+    std::function<void()> m_requestStop;
+};
+
+} // namespace glyphnote
