@@ -13,7 +13,7 @@ jobs=$(nproc 2>/dev/null || echo 4)
 build_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-image-formats-plugins qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-  libfontconfig-dev libfreetype-dev libpoppler-qt6-dev libgraphicsmagick++1-dev libxcb1-dev
+  libfontconfig-dev libfreetype-dev libpoppler-qt6-dev libgraphicsmagick++1-dev libxcb1-dev libx11-dev
   fontconfig fonts-dejavu-core fonts-liberation fonts-urw-base35
   groff ghostscript graphicsmagick
 )

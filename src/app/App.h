@@ -36,7 +36,8 @@ public:
 // The manual beside the application.
 inline constexpr char kManualFileName[] = "Manual 1.x.pdf";
 
-// What Help says when the desktop has no application to open the manual with.
+// What Help says when the desktop has no application to open the manual with
+// (none named for PDF files, or no launcher at all).
 QString manualNotOpenedMessage(const QString &manualPath);
 
 } // namespace glyphnote

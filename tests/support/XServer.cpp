@@ -36,9 +36,9 @@ std::vector<std::uint32_t> cardinals(xcb_connection_t *c, std::uint32_t window, 
 
 } // namespace
 
-XServer::XServer()
+XServer::XServer(const char *displayName)
 {
-    m_connection = xcb_connect(nullptr, nullptr);
+    m_connection = xcb_connect(displayName, nullptr);
     if (xcb_connection_has_error(m_connection)) {
         xcb_disconnect(m_connection);
         m_connection = nullptr;

@@ -19,8 +19,9 @@ namespace glyphnote::test {
 class XServer
 {
 public:
-    // Connects to $DISPLAY; isConnected() says whether that worked.
-    XServer();
+    // Connects to the named display, $DISPLAY when none is named;
+    // isConnected() says whether that worked.
+    explicit XServer(const char *displayName = nullptr);
     ~XServer();
     XServer(const XServer &) = delete;
     XServer &operator=(const XServer &) = delete;

@@ -1,7 +1,8 @@
 // Where the program puts its windows, on a real X server with a window
 // manager whose decorations (title bars, borders) are real: every window the
 // program places stays on the screen's available area, title bar included, and
-// the result window leaves the sample in view when the main window widens.
+// the result window leaves the sample in view when the main window widens, but
+// stays where the user put it when the widened main window does not reach it.
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTest>
@@ -58,6 +59,7 @@ private slots:
 
     void resultWindowBesideAMainWindowAtTheTop();
     void wideSampleKeepsBothWindowsOnScreen();
+    void resultWindowLeftOfTheMainWindowStaysWhenItWidens();
 
 private:
     MainWindow *m_main = nullptr;
@@ -136,6 +138,31 @@ void TstPlacementOnScreen::wideSampleKeepsBothWindowsOnScreen()
     QVERIFY(framed(m_x, next));
     const QRect nextFrame = drawnFrame(m_x, next);
     QVERIFY2(area.contains(nextFrame), qPrintable(describe(nextFrame) + QStringLiteral(" on ") + describe(area)));
+}
+
+void TstPlacementOnScreen::resultWindowLeftOfTheMainWindowStaysWhenItWidens()
+{
+    // The user keeps the result window left of the main window; a sample that
+    // widens the main window (to the right) leaves it where it is.
+    m_main->moveFrameTo(QPoint(500, 100));
+    m_main->setScannedpic(test::renderedCharacter(QStringLiteral("DejaVu Sans"), QStringLiteral("g"), 200, 200));
+    MatchList *w = MatchList::instance();
+    QVERIFY(framed(m_x, w));
+    w->moveFrameTo(QPoint(20, 100));
+    QVERIFY(framed(m_x, w));
+    const QRect before = drawnFrame(m_x, w);
+    const int widthBefore = m_main->Width();
+    QVERIFY2(before.right() < drawnFrame(m_x, m_main).left(), qPrintable(describe(before)));
+
+    w->matchChar = QStringLiteral("g");
+    w->addFont(QStringLiteral("DejaVu Sans"), 99.9f);
+    w->Timer1_Action();
+    w->ListBox1->setListIndex(0);
+    QVERIFY(framed(m_x, m_main));
+    QVERIFY(framed(m_x, w));
+
+    QVERIFY2(m_main->Width() > widthBefore, qPrintable(QString::number(m_main->Width()))); // widened
+    QCOMPARE(drawnFrame(m_x, w), before);
 }
 
 GLYPHNOTE_RESULTS_TEST_MAIN(TstPlacementOnScreen)

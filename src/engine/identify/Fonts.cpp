@@ -6,7 +6,6 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-#include "engine/identify/FamilyList.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Messages.h"
 #include "framework/core/RuntimeException.h"
@@ -108,14 +107,14 @@ void identifyBadFonts()
         }
         // Gone before the question is asked: a program that ends while the
         // question is open (killed, or crashed) must not ask again at the next
-        // start, nor add the family a second time.
+        // start, nor add the family once more for the same crash.
         crashLog->Delete();
         if (family.isEmpty()) {
             // An unreadable or empty log names no font: nothing to add or ask.
             lastfile.clear();
             lastletter.clear();
         } else {
-            if (!Identify::inBadList(family, readLines(*badList)) && !appendLine(*badList, family))
+            if (!appendLine(*badList, family))
                 unlistedFamily = family;
             if (MsgBox(crashMessage(family), kMsgBoxYesNo, QString()) == kAnswerYes) {
                 loadBadFontList();

@@ -26,9 +26,9 @@ inline QString lastfile;              // line 2 of the crash log
 inline QString lastletter;            // line 3 of the crash log
 
 // At start-up: the crash log is read and deleted, its family is appended to
-// "BadFonts.txt" unless the list holds it already, and the user is asked
-// whether to continue where the program left off (Yes loads the resume list);
-// then "BadFonts.txt" is read into badfonts.
+// "BadFonts.txt" (a family named by two crash logs stands there twice), and the
+// user is asked whether to continue where the program left off (Yes loads the
+// resume list); then "BadFonts.txt" is read into badfonts.
 // When the list cannot be written (a read-only install) the family still goes
 // into badfonts, so this session skips it as the message says.
 void identifyBadFonts();

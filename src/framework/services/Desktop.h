@@ -1,6 +1,9 @@
 // Handing things to the desktop: a web page to the browser, a document to the
 // program that opens it. Both go through QDesktopServices::openUrl (which tests
-// capture with QDesktopServices::setUrlHandler).
+// capture with QDesktopServices::setUrlHandler). The launcher behind it
+// (xdg-open) accepts a file or an address even when no application on the
+// desktop takes it, so callers ask first which application would
+// (defaultApplicationFor, defaultWebBrowser).
 #pragma once
 
 #include <QString>
@@ -17,5 +20,16 @@ bool ShowURL(const QString &url);
 // application to come to the front, which the desktop does by itself here.
 // False for nil, a missing file, or when the desktop could not open it.
 bool Launch(const FolderItemPtr &item, bool activate = true);
+
+// The application the desktop opens mimeType with ("application/pdf", or
+// "x-scheme-handler/https" for addresses), as the desktop's own xdg-mime,
+// found on the PATH, names it: a desktop file name such as
+// "org.gnome.Evince.desktop". Empty when there is no xdg-mime, it fails, or it
+// names none.
+QString defaultApplicationFor(const QString &mimeType);
+
+// The web browser: the application for https addresses, or, when the desktop
+// names none, for http addresses. Empty when none is set up.
+QString defaultWebBrowser();
 
 } // namespace glyphnote

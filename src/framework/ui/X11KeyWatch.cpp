@@ -3,10 +3,14 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QByteArray>
 #include <QSet>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
+// Last: Xlib's macros (None, Bool, Status...) would clash with Qt's names.
+#include <X11/Xlib.h>
 
 namespace glyphnote::X11KeyWatch {
 
@@ -25,6 +29,7 @@ public:
     }
 
     bool isOn() const { return m_connection != nullptr; }
+    QString displayName() const { return m_connection ? m_displayName : QString(); }
 
     std::optional<std::uint32_t> poll(std::optional<std::uint32_t> after)
     {
@@ -62,11 +67,23 @@ private:
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             return;
-        m_connection = xcb_connect(nullptr, nullptr);
+        // Qt may have been pointed at another display than $DISPLAY names
+        // (-display): the second connection goes where Qt's went. A Qt built
+        // without Xlib gives no display, and then the watch stays off rather
+        // than watch window ids on some other server.
+        const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        Display *display = x11 ? x11->display() : nullptr;
+        if (!display)
+            return;
+        const QByteArray name(XDisplayString(display));
+        if (name.isEmpty())
+            return;
+        m_connection = xcb_connect(name.constData(), nullptr);
         if (xcb_connection_has_error(m_connection)) {
             disconnect();
             return;
         }
+        m_displayName = QString::fromLocal8Bit(name);
         readKeyboardMapping();
     }
 
@@ -137,6 +154,7 @@ private:
     }
 
     xcb_connection_t *m_connection = nullptr;
+    QString m_displayName;
     QSet<xcb_keycode_t> m_periodKeys;
     QSet<xcb_keycode_t> m_keypadDecimalKeys;
     QSet<xcb_window_t> m_watched;
@@ -161,6 +179,11 @@ std::optional<std::uint32_t> newestCancelPress(std::optional<std::uint32_t> afte
 bool isWatching()
 {
     return widgetsRun() && Watch::instance().isOn();
+}
+
+QString displayName()
+{
+    return widgetsRun() ? Watch::instance().displayName() : QString();
 }
 
 bool laterThan(std::uint32_t a, std::uint32_t b)

@@ -5,11 +5,15 @@
 // asks the X server for key presses in the program's top-level windows (the
 // server sends them to every client that asks), and reads them when polled.
 // Qt still receives and dispatches the same presses later, in order.
+// The connection goes to the display Qt itself uses (which -display may have
+// named), never to whatever $DISPLAY says.
 // Only on the xcb platform; elsewhere it stays off. UI thread only.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+
+#include <QString>
 
 namespace glyphnote::X11KeyWatch {
 
@@ -21,6 +25,10 @@ std::optional<std::uint32_t> newestCancelPress(std::optional<std::uint32_t> afte
 
 // True once watching (an X server was reached).
 bool isWatching();
+
+// The name of the display the watch is connected to, as Xlib gives it for
+// Qt's own connection (":1", "host:0.0"); empty when not watching.
+QString displayName();
 
 // True when X server time a is later than b (the millisecond clock wraps at 32 bits).
 bool laterThan(std::uint32_t a, std::uint32_t b);

@@ -144,8 +144,25 @@ void MatchList::setPos()
     if (!hasImplicitInstance<MainWindow>())
         return; // nothing to stand beside
     const MainWindow *main = MainWindow::instance();
-    const QPoint at = Results::besideMainWindow(QPoint(Left(), Top()),
-                                                QRect(main->Left(), main->Top(), main->Width(), main->Height()));
+    placeBesideMainWindow(Results::besideMainWindow(QPoint(Left(), Top()),
+                                                    QRect(main->Left(), main->Top(), main->Width(), main->Height())));
+}
+
+void MatchList::keepClearOfWidenedMainWindow()
+{
+    if (!hasImplicitInstance<MainWindow>())
+        return;
+    const MainWindow *main = MainWindow::instance();
+    const QPoint at = Results::besideWidenedMainWindow(QPoint(Left(), Top()), frameRect(),
+                                                       QRect(main->Left(), main->Top(), main->Width(), main->Height()),
+                                                       main->frameRect());
+    if (at != QPoint(Left(), Top()))
+        placeBesideMainWindow(at);
+}
+
+void MatchList::placeBesideMainWindow(QPoint at)
+{
+    const MainWindow *main = MainWindow::instance();
     // Beside the main window where the screen has room for it; where it has
     // not, somewhere on the screen that leaves the sample in view.
     const QMargins decorations = decorationMargins();

@@ -77,6 +77,14 @@ protected:
     void setPos();
 
 private:
+    // After RenderSelection widened the main window: moves this window out of
+    // the way only when it now overlaps the main window.
+    void keepClearOfWidenedMainWindow();
+    // Moves this window so that its content area starts at `at`, or, where the
+    // screen has no room there, somewhere on the screen that leaves the sample
+    // in view.
+    void placeBesideMainWindow(QPoint at);
+
     std::int32_t lastshown = 0; // entries of fontlist moved into the list
     QStringList fontlist;       // pending results, "name|match", in the order reported
 };

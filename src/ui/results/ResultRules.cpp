@@ -54,6 +54,17 @@ QPoint besideMainWindow(QPoint resultTopLeft, const QRect &mainWindow)
     return resultTopLeft;
 }
 
+QPoint besideWidenedMainWindow(QPoint resultTopLeft, const QRect &resultFrame, const QRect &mainWindow,
+                               const QRect &mainFrame)
+{
+    // The corner test of the opening rule would also catch a window the user
+    // put left of or above the main window, which widening to the right never
+    // reaches: only a real overlap moves it.
+    if (!resultFrame.intersects(mainFrame))
+        return resultTopLeft;
+    return QPoint(mainWindow.x() + mainWindow.width() + 12, mainWindow.y());
+}
+
 QRect resultWindowFrame(const QRect &wanted, const QRect &mainFrame, const QRect &sample, const QRect &area)
 {
     if (area.isEmpty() || area.contains(wanted))

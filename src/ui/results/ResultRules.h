@@ -47,6 +47,14 @@ int compareMatchValues(double a, double b, int direction);
 // 12 pixels right of the main window with the tops aligned; otherwise where it is.
 QPoint besideMainWindow(QPoint resultTopLeft, const QRect &mainWindow);
 
+// Where the result window goes after the main window widened. Positions as for
+// besideMainWindow, plus both outer frames (decorations included). The window
+// stays where it is while its frame is clear of the main window's frame, also
+// when the user keeps it left of or above the main window; only when the frames
+// overlap does it move 12 pixels right of the main window, tops aligned.
+QPoint besideWidenedMainWindow(QPoint resultTopLeft, const QRect &resultFrame, const QRect &mainWindow,
+                               const QRect &mainFrame);
+
 // The result window's outer frame on the screen's available area. Where the
 // window wants to be (wanted) when that lies on the area; otherwise 12 pixels
 // right of the main window's frame, left of it, below it or above it (tops or

@@ -78,7 +78,7 @@ void MatchList::RenderSelection()
         // Widened to the right, it may now reach past the screen's edge, and
         // the result window beside it may cover the sample.
         main->keepOnScreen();
-        setPos();
+        keepClearOfWidenedMainWindow();
     }
 
     const PicturePtr out = NewPicture(sample->Width(), sample->Height(), 32);

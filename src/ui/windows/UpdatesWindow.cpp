@@ -6,6 +6,7 @@
 
 #include "app/settings/RegGlobals.h"
 #include "app/settings/UpdatesWindowText.h"
+#include "framework/core/Messages.h"
 #include "framework/core/RuntimeException.h"
 #include "framework/services/Desktop.h"
 #include "framework/services/HTTPSocket.h"
@@ -116,10 +117,13 @@ void UpdatesWindow::CancelBtn_Action()
 
 void UpdatesWindow::OKBtn_Action()
 {
-    if (m_outcome == Outcome::UpdateAvailable)
-        ShowURL(serverAddress() + QLatin1String(kDownloadPath));
-    else
+    if (m_outcome == Outcome::UpdateAvailable) {
+        const QString page = serverAddress() + QLatin1String(kDownloadPath);
+        if (defaultWebBrowser().isEmpty() || !ShowURL(page))
+            MsgBox(downloadPageNotOpenedMessage(page));
+    } else {
         Close();
+    }
 }
 
 void UpdatesWindow::Event_Open()
@@ -186,6 +190,12 @@ void UpdatesWindow::setTimeoutSecondsForTesting(int seconds)
 int UpdatesWindow::timeoutSeconds()
 {
     return timeoutOverride() > 0 ? timeoutOverride() : kTimeoutSeconds;
+}
+
+QString downloadPageNotOpenedMessage(const QString &url)
+{
+    return QStringLiteral("The download page could not be opened: no web browser is set up on this computer. "
+                          "You can find it at:\n") + url;
 }
 
 bool updateCheckDue(const DatePtr &last, const Date &now)

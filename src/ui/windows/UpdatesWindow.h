@@ -1,9 +1,10 @@
 // The update window: asks the update server for the newest version as soon as
 // it opens (one GET, events keep flowing meanwhile), then says whether a newer
-// one exists; its Update button opens the download page. An empty reply closes
-// it silently. One implicit instance: asking for it while open only returns it,
-// without a second request. The App shows it at start-up when
-// updateCheckDue() says so, and for the Check For Updates command.
+// one exists; its Update button opens the download page, or, with no web
+// browser set up, says where the page is. An empty reply closes it silently.
+// One implicit instance: asking for it while open only returns it, without a
+// second request. The App shows it at start-up when updateCheckDue() says so,
+// and for the Check For Updates command.
 #pragma once
 
 #include <QString>
@@ -67,6 +68,10 @@ private:
 
     Outcome m_outcome = Outcome::Checking;
 };
+
+// What Update says when the desktop has no web browser to open the download
+// page (url) with; the window stays as it was.
+QString downloadPageNotOpenedMessage(const QString &url);
 
 // The weekly check is due when no check is recorded, or the last one is 7 or
 // more days before now (days as a double); a date after now is not due.

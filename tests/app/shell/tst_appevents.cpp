@@ -26,6 +26,7 @@
 #include "framework/ui/Beep.h"
 #include "framework/ui/MenuDispatch.h"
 #include "framework/ui/Timer.h"
+#include "support/FakeXdgMime.h"
 #include "support/LetterImage.h"
 #include "support/ScriptedDialogHost.h"
 #include "support/WindowCleanup.h"
@@ -38,6 +39,8 @@
 using namespace glyphnote;
 
 namespace {
+
+using Answers = QMap<QString, QString>; // what a fake xdg-mime names, by type
 
 QTemporaryDir *g_appFolder = nullptr;
 QString g_commandLineDocument;
@@ -79,6 +82,8 @@ private slots:
     void helpOpensManual();
     void helpWithoutManual();
     void helpWithoutPdfApplication();
+    void helpWithoutPdfViewerNamed_data();
+    void helpWithoutPdfViewerNamed();
     void commandsShowTheirWindows_data();
     void commandsShowTheirWindows();
     void aboutCommandIsModalWithoutTimer();
@@ -200,8 +205,10 @@ void TstAppEvents::helpOpensManual()
     file.write("%PDF-1.4\n");
     file.close();
 
+    test::FakeXdgMime desktop({{QStringLiteral("application/pdf"), QStringLiteral("org.gnome.Evince.desktop")}});
     ScriptedDialogScope dialogs;
     chooseMenuItem("HelpGlyphnote");
+    QCOMPARE(desktop.questions(), QStringList{QStringLiteral("query default application/pdf")});
     QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(manual)});
     QVERIFY(dialogs->requests().isEmpty());
 }
@@ -240,6 +247,41 @@ void TstAppEvents::helpWithoutPdfApplication()
     if (!browser.isNull())
         qputenv("BROWSER", browser);
     QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
+    QCOMPARE(dialogs->requests().size(), 1);
+    QCOMPARE(dialogs->requests().first().text,
+             QStringLiteral("The manual could not be opened: no application on this computer opens PDF files. "
+                            "You can find it at:\n")
+                 + manual);
+}
+
+void TstAppEvents::helpWithoutPdfViewerNamed_data()
+{
+    // A usual desktop: the launcher is there (the URL handler stands in for
+    // it and would take the manual), but the desktop names no PDF viewer.
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<Answers>("answers");
+    QTest::newRow("no xdg-mime") << false << Answers{};
+    QTest::newRow("empty answer") << true << Answers{};
+    QTest::newRow("only a web browser named")
+        << true << Answers{{QStringLiteral("x-scheme-handler/https"), QStringLiteral("firefox.desktop")}};
+}
+
+void TstAppEvents::helpWithoutPdfViewerNamed()
+{
+    QFETCH(bool, installed);
+    QFETCH(Answers, answers);
+    const QString manual = g_appFolder->filePath(QString::fromLatin1(kManualFileName));
+    QFile file(manual);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n");
+    file.close();
+    test::FakeXdgMime desktop(answers, installed);
+
+    ScriptedDialogScope dialogs;
+    dialogs->answerMsgBox(kAnswerOk);
+    chooseMenuItem("HelpGlyphnote");
+
+    QVERIFY(m_opened.isEmpty());
     QCOMPARE(dialogs->requests().size(), 1);
     QCOMPARE(dialogs->requests().first().text,
              QStringLiteral("The manual could not be opened: no application on this computer opens PDF files. "

@@ -49,8 +49,7 @@ private Q_SLOTS:
     void crashLogAddsItsFontAndAsks();
     void answerDecidesWhetherToContinue_data();
     void answerDecidesWhetherToContinue();
-    void fontAlreadyListedIsNotAddedAgain_data();
-    void fontAlreadyListedIsNotAddedAgain();
+    void fontNamedByTwoCrashLogsStandsTwice();
     void programEndingDuringTheQuestionAsksNoMore();
     void listWithoutCrashLog_data();
     void listWithoutCrashLog();
@@ -137,31 +136,21 @@ void TestBadFonts::answerDecidesWhetherToContinue()
     QCOMPARE(Fonts::fontlist[1].Match, 12.0f);
 }
 
-void TestBadFonts::fontAlreadyListedIsNotAddedAgain_data()
+void TestBadFonts::fontNamedByTwoCrashLogsStandsTwice()
 {
-    QTest::addColumn<QByteArray>("listBefore");
-    QTest::addColumn<QByteArray>("crashLog");
-    QTest::addColumn<QByteArray>("listAfter");
-    QTest::newRow("named by two crash logs") << QByteArray("Courier\n") << QByteArray("Courier\n")
-                                             << QByteArray("Courier\n");
-    QTest::newRow("listed in another letter case") << QByteArray("Zapf Dingbats\ncourier\n")
-                                                   << QByteArray("COURIER\n/a.png\nA\n")
-                                                   << QByteArray("Zapf Dingbats\ncourier\n");
-    QTest::newRow("a longer name is another family") << QByteArray("Courier\n") << QByteArray("Courier New\n")
-                                                     << QByteArray("Courier\nCourier New\n");
-}
-
-void TestBadFonts::fontAlreadyListedIsNotAddedAgain()
-{
-    QFETCH(QByteArray, listBefore);
-    QFETCH(QByteArray, crashLog);
-    QFETCH(QByteArray, listAfter);
-    writeAll(path(Fonts::kBadFontsFileName), listBefore);
-    writeAll(path(Fonts::kCrashLogFileName), crashLog);
+    // Two crashes in the same family, each found by its own start: the list
+    // records each crash, and the run reads both lines.
+    writeAll(path(Fonts::kBadFontsFileName), "Zapf Dingbats\n");
     MessageRecorder messages(kAnswerNo);
-    Fonts::identifyBadFonts();
-    QCOMPARE(fileBytes(path(Fonts::kBadFontsFileName)), listAfter);
-    QCOMPARE(messages.asked.size(), 1); // the user still hears what stopped the program
+    for (int start = 0; start < 2; ++start) {
+        resetFonts();
+        writeAll(path(Fonts::kCrashLogFileName), "Courier\n/pictures/a.png\nA\n");
+        Fonts::identifyBadFonts();
+        QVERIFY(!QFile::exists(path(Fonts::kCrashLogFileName)));
+    }
+    QCOMPARE(fileBytes(path(Fonts::kBadFontsFileName)), QByteArray("Zapf Dingbats\nCourier\nCourier\n"));
+    QCOMPARE(Fonts::badfonts, QStringList({"Zapf Dingbats", "Courier", "Courier"}));
+    QCOMPARE(messages.asked.size(), 2); // one question per crash log
 }
 
 void TestBadFonts::programEndingDuringTheQuestionAsksNoMore()

@@ -1,5 +1,6 @@
 // ShowURL and Launch hand addresses to the desktop; a URL handler installed
-// here stands in for the browser and the document viewer.
+// here stands in for the browser and the document viewer. Which application
+// the desktop would use is asked of a fake xdg-mime on the PATH.
 #include <QDesktopServices>
 #include <QFile>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 
 #include "framework/core/FolderItem.h"
 #include "framework/services/Desktop.h"
+#include "support/FakeXdgMime.h"
 
 using namespace glyphnote;
 
@@ -32,6 +34,10 @@ private Q_SLOTS:
     void showUrlOpensWebPages_data();
     void showUrlOpensWebPages();
     void launchOpensExistingFiles();
+    void defaultApplicationFor_data();
+    void defaultApplicationFor();
+    void defaultWebBrowser_data();
+    void defaultWebBrowser();
 
 private:
     UrlRecorder m_recorder;
@@ -84,6 +90,65 @@ void TestDesktop::launchOpensExistingFiles()
     QVERIFY(!Launch(FolderItem::fromPath(dir.filePath(QStringLiteral("missing.pdf")))));
     QVERIFY(!Launch(nullptr));
     QVERIFY(m_recorder.opened.isEmpty());
+}
+
+using Answers = QMap<QString, QString>;
+
+void TestDesktop::defaultApplicationFor_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<Answers>("answers");
+    QTest::addColumn<QString>("application");
+    const QString pdf = QStringLiteral("application/pdf");
+    QTest::newRow("no xdg-mime") << false << Answers{} << QString();
+    QTest::newRow("empty answer") << true << Answers{} << QString();
+    QTest::newRow("answer only for another type")
+        << true << Answers{{QStringLiteral("x-scheme-handler/https"), QStringLiteral("firefox.desktop")}} << QString();
+    QTest::newRow("answer") << true << Answers{{pdf, QStringLiteral("org.gnome.Evince.desktop")}}
+                            << QStringLiteral("org.gnome.Evince.desktop");
+    QTest::newRow("answer with blanks around it") << true << Answers{{pdf, QStringLiteral("  okular.desktop  ")}}
+                                                  << QStringLiteral("okular.desktop");
+    QTest::newRow("blank answer") << true << Answers{{pdf, QStringLiteral("   ")}} << QString();
+}
+
+void TestDesktop::defaultApplicationFor()
+{
+    QFETCH(bool, installed);
+    QFETCH(Answers, answers);
+    QFETCH(QString, application);
+    test::FakeXdgMime desktop(answers, installed);
+    QVERIFY(desktop.isValid());
+    QCOMPARE(glyphnote::defaultApplicationFor(QStringLiteral("application/pdf")), application);
+    QCOMPARE(desktop.questions(),
+             installed ? QStringList{QStringLiteral("query default application/pdf")} : QStringList{});
+}
+
+void TestDesktop::defaultWebBrowser_data()
+{
+    QTest::addColumn<Answers>("answers");
+    QTest::addColumn<QString>("browser");
+    QTest::addColumn<QStringList>("asked");
+    const QString https = QStringLiteral("x-scheme-handler/https");
+    const QString http = QStringLiteral("x-scheme-handler/http");
+    const QString askedHttps = QStringLiteral("query default ") + https;
+    const QString askedHttp = QStringLiteral("query default ") + http;
+    QTest::newRow("for https") << Answers{{https, QStringLiteral("firefox.desktop")}, {http, QStringLiteral("other")}}
+                               << QStringLiteral("firefox.desktop") << QStringList{askedHttps};
+    QTest::newRow("for http only") << Answers{{http, QStringLiteral("chromium.desktop")}}
+                                   << QStringLiteral("chromium.desktop") << QStringList{askedHttps, askedHttp};
+    QTest::newRow("none") << Answers{{QStringLiteral("application/pdf"), QStringLiteral("evince.desktop")}}
+                          << QString() << QStringList{askedHttps, askedHttp};
+}
+
+void TestDesktop::defaultWebBrowser()
+{
+    QFETCH(Answers, answers);
+    QFETCH(QString, browser);
+    QFETCH(QStringList, asked);
+    test::FakeXdgMime desktop(answers);
+    QVERIFY(desktop.isValid());
+    QCOMPARE(glyphnote::defaultWebBrowser(), browser);
+    QCOMPARE(desktop.questions(), asked);
 }
 
 QTEST_MAIN(TestDesktop)

@@ -1,6 +1,7 @@
 // The result window's rules on plain values: pending entries, match cells, row
 // order, placement, symbol-mode rows, widening, sample kinds, page breaks and
 // character-wise line breaking.
+#include <QMargins>
 #include <QTest>
 
 #include "app/settings/Localize.h"
@@ -32,6 +33,8 @@ private slots:
     void compareMatchValues();
     void besideMainWindow_data();
     void besideMainWindow();
+    void besideWidenedMainWindow_data();
+    void besideWidenedMainWindow();
     void resultWindowFrame_data();
     void resultWindowFrame();
     void splitSymbolRow_data();
@@ -131,6 +134,34 @@ void tst_resultrules::besideMainWindow()
     QFETCH(QPoint, resultAt);
     QFETCH(QPoint, expected);
     QCOMPARE(Results::besideMainWindow(resultAt, QRect(100, 50, 300, 325)), expected);
+}
+
+void tst_resultrules::besideWidenedMainWindow_data()
+{
+    QTest::addColumn<QPoint>("resultAt");
+    QTest::addColumn<QPoint>("expected");
+    // Main window at (100, 50), 300 x 325, already widened; result window
+    // 300 x 300. Both framed by a 1-pixel border and a 24-pixel title bar, so
+    // the main window's frame spans x 99..400 and y 26..375.
+    QTest::newRow("left of it") << QPoint(-250, 100) << QPoint(-250, 100);
+    QTest::newRow("above it") << QPoint(150, -300) << QPoint(150, -300);
+    QTest::newRow("above and left of it") << QPoint(-250, -300) << QPoint(-250, -300);
+    QTest::newRow("over it") << QPoint(150, 100) << QPoint(412, 50);
+    QTest::newRow("left of it, frame reaching into its border") << QPoint(-200, 100) << QPoint(412, 50);
+    QTest::newRow("beyond its right edge") << QPoint(420, 100) << QPoint(420, 100);
+    QTest::newRow("frames side by side") << QPoint(402, 100) << QPoint(402, 100);
+    QTest::newRow("frames sharing a column of border") << QPoint(401, 100) << QPoint(412, 50);
+    QTest::newRow("below it") << QPoint(150, 400) << QPoint(150, 400);
+}
+
+void tst_resultrules::besideWidenedMainWindow()
+{
+    QFETCH(QPoint, resultAt);
+    QFETCH(QPoint, expected);
+    const QMargins decorations(1, 24, 1, 1);
+    const QRect main(100, 50, 300, 325);
+    const QRect resultFrame = QRect(resultAt, QSize(300, 300)).marginsAdded(decorations);
+    QCOMPARE(Results::besideWidenedMainWindow(resultAt, resultFrame, main, main.marginsAdded(decorations)), expected);
 }
 
 void tst_resultrules::resultWindowFrame_data()

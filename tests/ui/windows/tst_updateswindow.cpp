@@ -1,6 +1,8 @@
 // The update check against a real HTTP server on 127.0.0.1: what the window
 // shows for each reply, the silent close when no usable answer comes, the two
-// roles of OK, one request per open window, and when the weekly check is due.
+// roles of OK (Update with and without a web browser on the desktop, which a
+// fake xdg-mime names), one request per open window, and when the weekly
+// check is due.
 #include <memory>
 
 #include <QDesktopServices>
@@ -13,12 +15,15 @@
 #include <QUrl>
 
 #include "framework/ui/TestApplication.h"
+#include "support/FakeXdgMime.h"
 #include "support/ScriptedDialogHost.h"
 #include "ui/windows/UpdatesWindow.h"
 
 using namespace glyphnote;
 
 namespace {
+
+using Answers = QMap<QString, QString>; // what a fake xdg-mime names, by type
 
 // A one-page HTTP server: answers every GET with the status and body it holds,
 // or, when silent, accepts the connection and never answers.
@@ -87,6 +92,8 @@ private slots:
     void noUsableAnswerClosesSilently();
     void updateOpensDownloadPageAndStays();
     void okRoleDoesNotDependOnCaption();
+    void updateWithoutWebBrowser_data();
+    void updateWithoutWebBrowser();
     void openWindowIsOnlyBroughtForward();
     void closedWhileWaitingEndsQuietly();
     void updateCheckDue_data();
@@ -94,6 +101,7 @@ private slots:
 
 private:
     std::unique_ptr<UpdateServer> m_server;
+    std::unique_ptr<test::FakeXdgMime> m_desktop; // a desktop with a web browser
     QStringList m_opened;
 };
 
@@ -115,6 +123,8 @@ void TstUpdatesWindow::init()
     QVERIFY(m_server->listen());
     qputenv("GLYPHNOTE_UPDATE_SERVER", m_server->address().toUtf8());
     Application::instance()->setVersion(1, 2, 3);
+    m_desktop = std::make_unique<test::FakeXdgMime>(
+        Answers{{QStringLiteral("x-scheme-handler/https"), QStringLiteral("firefox.desktop")}});
     m_opened.clear();
 }
 
@@ -124,6 +134,7 @@ void TstUpdatesWindow::cleanup()
         UpdatesWindow::instance()->Close();
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
     m_server.reset();
+    m_desktop.reset();
     Application::instance()->setVersion(1, 0, 0);
 }
 
@@ -228,6 +239,57 @@ void TstUpdatesWindow::okRoleDoesNotDependOnCaption()
     window->OKBtn->click();
     QCOMPARE(m_opened.size(), 1);
     QVERIFY(hasImplicitInstance<UpdatesWindow>());
+}
+
+void TstUpdatesWindow::updateWithoutWebBrowser_data()
+{
+    // The launcher is there (the URL handler stands in for it and would take
+    // the page); what the desktop names as its browser varies.
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<Answers>("answers");
+    QTest::addColumn<bool>("opens");
+    const QString https = QStringLiteral("x-scheme-handler/https");
+    const QString http = QStringLiteral("x-scheme-handler/http");
+    QTest::newRow("browser for https") << true << Answers{{https, QStringLiteral("firefox.desktop")}} << true;
+    QTest::newRow("browser for http only") << true << Answers{{http, QStringLiteral("chromium.desktop")}} << true;
+    QTest::newRow("no xdg-mime") << false << Answers{} << false;
+    QTest::newRow("empty answer") << true << Answers{} << false;
+    QTest::newRow("only a PDF viewer named")
+        << true << Answers{{QStringLiteral("application/pdf"), QStringLiteral("evince.desktop")}} << false;
+}
+
+void TstUpdatesWindow::updateWithoutWebBrowser()
+{
+    QFETCH(bool, installed);
+    QFETCH(Answers, answers);
+    QFETCH(bool, opens);
+    m_server->body = "1.2.4";
+    UpdatesWindow *window = UpdatesWindow::instance();
+    m_desktop.reset(); // one stand-in at a time, so that PATH comes back whole
+    m_desktop = std::make_unique<test::FakeXdgMime>(answers, installed);
+    ScriptedDialogScope dialogs;
+    dialogs->answerMsgBox(kAnswerOk);
+
+    window->OKBtn->click();
+
+    const QString page = m_server->address() + QStringLiteral("/demos/");
+    QCOMPARE(m_opened, opens ? QStringList{page} : QStringList{});
+    if (opens) {
+        QVERIFY(dialogs->requests().isEmpty());
+    } else {
+        QCOMPARE(dialogs->requests().size(), 1);
+        QCOMPARE(dialogs->requests().first().text,
+                 QStringLiteral("The download page could not be opened: no web browser is set up on this "
+                                "computer. You can find it at:\n")
+                     + page);
+    }
+    // The window stays as after any press of Update.
+    QVERIFY(hasImplicitInstance<UpdatesWindow>());
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->outcome(), UpdatesWindow::Outcome::UpdateAvailable);
+    QCOMPARE(window->OKBtn->text(), QStringLiteral("Update"));
+    QVERIFY(window->CancelBtn->isVisible());
+    QCOMPARE(window->StaticText1->text(), QStringLiteral("Version 1.2.4 is available"));
 }
 
 void TstUpdatesWindow::openWindowIsOnlyBroughtForward()
