@@ -2,8 +2,12 @@
 // lines, the end state, the preliminary checks and their messages, the stop
 // key, a picture opened during a run, symbol mode, the bad-font list and
 // continuing a crashed run.
+#include <algorithm>
+
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,8 +19,10 @@
 #include "app/settings/AppGlobals.h"
 #include "engine/identify/FamilyList.h"
 #include "engine/identify/Fonts.h"
+#include "engine/pictures/ImageClarifier.h"
 #include "engine/pictures/PictureRoutines.h"
 #include "engine/window/run/ContinueLastRun.h"
+#include "engine/window/run/RunEventPoints.h"
 #include "framework/core/FolderItem.h"
 #include "framework/ui/Beep.h"
 #include "framework/ui/TestApplication.h"
@@ -83,6 +89,9 @@ private slots:
     void lowContrastContinue();
     void stopKeyEndsAfterCurrentFamily();
     void pictureOpenedDuringRunStopsIt();
+    void picturePastedDuringRunStopsIt();
+    void eventsPassBetweenTheCodesOfAFamily();
+    void closedResultWindowStopsTheRun();
     void symbolModeRendersAllCodes();
     void badFontsAreSkipped();
     void resumeListGoneAfterRun();
@@ -101,6 +110,7 @@ void tst_recognize::init()
 
 void tst_recognize::cleanup()
 {
+    RunEventPoints::setIntervalMs(RunEventPoints::kDefaultIntervalMs);
     const QString left = m_case->leftovers();
     m_case.reset();
     QVERIFY2(left.isEmpty(), qPrintable(left));
@@ -338,6 +348,100 @@ void tst_recognize::pictureOpenedDuringRunStopsIt()
     QVERIFY(m_main->RecogBtn->isEnabled());
     QVERIFY(!m_main->isRunning());
     QVERIFY(!QFile::exists(GetFolderItem(QString())->Child(QString::fromLatin1(Fonts::kResumeListFileName))->AbsolutePath()));
+}
+
+void tst_recognize::picturePastedDuringRunStopsIt()
+{
+    const PicturePtr g = test::renderedCharacter(kDejaVu, QStringLiteral("g"), 40, 50);
+    const PicturePtr r = test::renderedCharacter(QStringLiteral("Liberation Serif"), QStringLiteral("R"), 40, 50);
+    m_main->setScannedpic(g);
+    m_main->EditField1->setText(QStringLiteral("g"));
+    MatchList *before = nullptr;
+    // At the run's first event point, before any family is scored.
+    QTimer::singleShot(0, m_main, [&] {
+        before = MatchList::instance();
+        QGuiApplication::clipboard()->setImage(r->image());
+        m_main->_EditPaste_Action();
+    });
+
+    m_main->_FontRecognize_Action();
+
+    // Nothing was scored against the pasted "R" and no list of the "g" run
+    // stands beside it: the run ended as it does for an opened picture.
+    QVERIFY(before);
+    QVERIFY(!hasImplicitInstance<MatchList>());
+    ImageClarifier clarifier;
+    GN_COMPARE_PICTURES(m_main->scannedpic(), clarifier.ClarifyImage(PictureRoutines::copyPic(r)));
+    QCOMPARE(m_main->statustext->text(), QString());
+    QCOMPARE(m_main->EditField1->text(), QStringLiteral("g"));
+    QVERIFY(m_main->EditField1->isEnabled());
+    QVERIFY(m_main->RecogBtn->isEnabled());
+    QVERIFY(!m_main->isRunning());
+    QVERIFY(!QFile::exists(m_case->folder.filePath(QStringLiteral("Glyphnote.list"))));
+    QGuiApplication::clipboard()->clear();
+}
+
+void tst_recognize::eventsPassBetweenTheCodesOfAFamily()
+{
+    // Every quarter second in the program; here between every two codes, so
+    // the test does not depend on how long a family takes.
+    RunEventPoints::setIntervalMs(0);
+    Fonts::badfonts = allFamiliesBut(kDejaVu);
+    m_main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("A"), 40, 50));
+    m_main->EditField1->setText(QStringLiteral("x"));
+    m_main->SymbolModeCB->setChecked(true);
+    // How many results the family had given at each event point of the run.
+    QList<qsizetype> resultsAtEventPoints;
+    QTimer everyEventPoint;
+    connect(&everyEventPoint, &QTimer::timeout, this, [&] {
+        if (m_main->isRunning() && hasImplicitInstance<MatchList>())
+            resultsAtEventPoints << MatchList::instance()->pendingResults().size();
+    });
+    everyEventPoint.start(0);
+
+    m_main->_FontRecognize_Action();
+    everyEventPoint.stop();
+
+    const qsizetype all = MatchList::instance()->pendingResults().size();
+    const bool midFamily = std::any_of(resultsAtEventPoints.begin(), resultsAtEventPoints.end(),
+                                       [all](qsizetype n) { return n > 0 && n < all; });
+    QVERIFY2(midFamily, "no events between the codes of the family");
+    // Letting events through lost no code: the family is complete.
+    QVERIFY(pendingNames(MatchList::instance()).contains(QStringLiteral("DejaVu Sans: A")));
+}
+
+void tst_recognize::closedResultWindowStopsTheRun()
+{
+    RunEventPoints::setIntervalMs(0);
+    m_main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("g"), 40, 50));
+    m_main->EditField1->setText(QStringLiteral("g"));
+    const QStringList families = Identify::buildFamilyList();
+    QVERIFY(families.size() > 1);
+    // At every event point: the family the status line names; at the first,
+    // the user closes the result window.
+    QStringList familiesSeen;
+    QTimer everyEventPoint;
+    connect(&everyEventPoint, &QTimer::timeout, this, [&] {
+        if (!m_main->isRunning())
+            return;
+        familiesSeen << m_main->statustext->text().section(QLatin1Char('\n'), 1);
+        if (familiesSeen.size() == 1)
+            MatchList::instance()->Close();
+    });
+    everyEventPoint.start(0);
+
+    m_main->_FontRecognize_Action();
+    everyEventPoint.stop();
+
+    // The run stopped after the family at hand and did not bring the closed
+    // window back to show the rest.
+    familiesSeen.removeDuplicates();
+    QCOMPARE(familiesSeen, QStringList{families.first()});
+    QVERIFY(!hasImplicitInstance<MatchList>());
+    QCOMPARE(m_main->statustext->text(), QStringLiteral("Complete!"));
+    QVERIFY(m_main->EditField1->isEnabled());
+    QVERIFY(!m_main->isRunning());
+    QVERIFY(!QFile::exists(m_case->folder.filePath(QStringLiteral("Glyphnote.list"))));
 }
 
 void tst_recognize::symbolModeRendersAllCodes()

@@ -3,7 +3,7 @@
 namespace glyphnote {
 
 namespace {
-int g_intervalMs = 250;
+int g_intervalMs = RunEventPoints::kDefaultIntervalMs;
 } // namespace
 
 void RunEventPoints::setIntervalMs(int milliseconds)

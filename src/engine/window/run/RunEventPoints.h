@@ -22,6 +22,7 @@ public:
     // Events were just let through.
     void passed() { m_sinceLast.restart(); }
 
+    static constexpr int kDefaultIntervalMs = 250;
     // Tests: 0 lets events through between every two codes.
     static void setIntervalMs(int milliseconds);
 
