@@ -13,8 +13,10 @@
 #include "app/MenuBar1.h"
 #include "app/settings/AppGlobals.h"
 #include "engine/identify/FamilyList.h"
+#include "engine/identify/Fonts.h"
 #include "engine/identify/MyATSFontNotificationMBS.h"
 #include "engine/window/run/FontsActivation.h"
+#include "engine/window/run/RunEventPoints.h"
 #include "framework/core/FolderItem.h"
 #include "framework/ui/TestApplication.h"
 #include "plugins/fonts/FontActivation.h"
@@ -22,6 +24,7 @@
 #include "ui/MainWindow.h"
 #include "ui/results/MatchList.h"
 #include "ui/results/MatchListBox.h"
+#include "ui/windows/PrefWin.h"
 
 #include "ResultsFixture.h"
 
@@ -51,6 +54,8 @@ private slots:
     void runRendersFolderFamily();
     void folderChosenAfterARunServesTheNext();
     void fontChangeDuringARunKeepsTheFolderActive();
+    void folderChangedDuringARunUnloadsAfterIt();
+    void pictureOpenedWhileFontsLoadEmptiesStatus();
 
 private:
     MainWindow *m_main = nullptr;
@@ -76,6 +81,10 @@ void tst_fontfolder::init()
 
 void tst_fontfolder::cleanup()
 {
+    RunEventPoints::setIntervalMs(RunEventPoints::kDefaultIntervalMs);
+    PrefWin::setUnloadFontsHook({});
+    if (hasImplicitInstance<PrefWin>())
+        PrefWin::instance()->Close();
     Fonts::Unload(m_fontFolder);
     test::closeResultWindow();
     QCOMPARE((*m_dialogs)->unexpectedDialogs(), 0);
@@ -242,3 +251,64 @@ void tst_fontfolder::fontChangeDuringARunKeepsTheFolderActive()
 
 GLYPHNOTE_RESULTS_TEST_MAIN(tst_fontfolder)
 #include "tst_fontfolder.moc"
+
+void tst_fontfolder::folderChangedDuringARunUnloadsAfterIt()
+{
+    // Preferences OK with the folder cleared while a run works on its fonts:
+    // they stay active until the run has ended, then are unloaded.
+    Fonts::badfonts = Identify::buildFamilyList(); // the folder's family alone is rendered
+    AppGlobals::gFontFolder = m_fontFolder;
+    m_main->setScannedpic(test::renderedCharacter(QStringLiteral("DejaVu Sans"), QStringLiteral("g"), 40, 50));
+    m_main->EditField1->setText(QStringLiteral("g"));
+    int unloads = 0;
+    bool unloadedWhileRunning = false;
+    PrefWin::setUnloadFontsHook([&](const FolderItemPtr &folder) {
+        ++unloads;
+        unloadedWhileRunning = unloadedWhileRunning || m_main->isRunning();
+        Fonts::Unload(folder);
+    });
+    // At the event point before the folder's family, once the fonts are active
+    // (events pass before every family here).
+    RunEventPoints::setIntervalMs(0);
+    QTimer atFirstFamily;
+    connect(&atFirstFamily, &QTimer::timeout, this, [&] {
+        if (!m_main->statustext->text().contains(kFolderFamily))
+            return;
+        atFirstFamily.stop();
+        PrefWin *prefs = PrefWin::instance();
+        prefs->BevelButton1_Action(); // with a folder set, the button clears it
+        prefs->OKBtn_Action();
+    });
+    atFirstFamily.start(0);
+
+    m_main->RecogBtn_Action();
+    atFirstFamily.stop();
+
+    MatchList *w = MatchList::instance();
+    w->Timer1_Action();
+    QCOMPARE(w->ListBox1->findItems(kFolderFamily, Qt::MatchExactly).size(), 1);
+    QVERIFY(!AppGlobals::gFontFolder);
+    QTRY_COMPARE(unloads, 1);
+    QVERIFY(!unloadedWhileRunning);
+    QVERIFY(!AppGlobals::gFontsLoaded);
+    QVERIFY(!Fonts::folderFontsActive());
+}
+
+void tst_fontfolder::pictureOpenedWhileFontsLoadEmptiesStatus()
+{
+    AppGlobals::gFontFolder = m_fontFolder;
+    const QString file = m_folder->filePath(QStringLiteral("g.png"));
+    QVERIFY(test::renderedCharacter(QStringLiteral("DejaVu Sans"), QStringLiteral("g"), 40, 50)->image().save(file));
+    m_main->setScannedpic(test::renderedCharacter(QStringLiteral("DejaVu Sans"), QStringLiteral("R"), 40, 50));
+    m_main->EditField1->setText(QStringLiteral("R"));
+    // Loading the folder lets events through before it activates the fonts.
+    QTimer::singleShot(0, m_main, [&] { m_main->setScannedpic(m_main->openScan(FolderItem::fromPath(file))); });
+
+    m_main->_FontRecognize_Action();
+
+    // The run ended for the new picture, whose intake emptied the status line.
+    QVERIFY(!m_main->isRunning());
+    QVERIFY(!hasImplicitInstance<MatchList>());
+    QCOMPARE(m_main->statustext->text(), QString());
+    QCOMPARE(m_main->EditField1->text(), QStringLiteral("g"));
+}
