@@ -1,6 +1,7 @@
 #include "framework/services/HTTPSocket.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -9,6 +10,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+
+#include "framework/ui/LongOperation.h"
 
 namespace glyphnote {
 
@@ -108,9 +111,20 @@ QString HTTPSocket::Get(const QString &url, int timeoutSeconds)
     QObject::connect(&silence, &QTimer::timeout, &loop, giveUp);
     QObject::connect(&deadline, &QTimer::timeout, &loop, giveUp);
 
+    // While other events run, the wait is a long operation: a quit asked for
+    // meanwhile ends it as a silence would, and follows once Get has returned.
+    bool stopped = false;
+    std::optional<LongOperation> yielding;
+    if (Yield) {
+        yielding.emplace([&] {
+            stopped = true;
+            giveUp();
+        });
+    }
+
     silence.start();
     deadline.start();
-    if (!reply->isFinished())
+    if (!reply->isFinished() && !stopped)
         loop.exec(Yield ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     silence.stop();
     deadline.stop();

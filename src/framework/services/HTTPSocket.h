@@ -1,7 +1,8 @@
 // A synchronous HTTP GET for short text answers (the update check). Get waits
 // in a local event loop until the reply ends or nothing has arrived for the
 // time-out; with Yield on, the program's other events (painting, input) keep
-// running meanwhile, with it off user input waits until Get returns. Redirects
+// running meanwhile, with it off user input waits until Get returns; a wait
+// that yields is a LongOperation, which a quit ends at once. Redirects
 // are followed only on the same scheme, host and port; the body is cut at
 // kMaxBodyBytes and read as UTF-8. A server that trickles without end is cut
 // off after an overall limit. One object per request, or reused in turn.

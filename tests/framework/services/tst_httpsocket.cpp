@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "framework/services/HTTPSocket.h"
+#include "framework/ui/LongOperation.h"
 
 using namespace glyphnote;
 
@@ -98,6 +99,7 @@ private Q_SLOTS:
     void hugeBodyIsCutAtTheLimitOnAWholeCharacter();
     void redirectsStayOnTheSameServer();
     void yieldLetsOtherEventsRun();
+    void quitEndsAYieldingWait();
 };
 
 void TestHTTPSocket::answerBodies_data()
@@ -265,6 +267,34 @@ void TestHTTPSocket::yieldLetsOtherEventsRun()
     QCOMPARE(socket.Get(server.url(QStringLiteral("/")), 5), QStringLiteral("1.0.0"));
     inGet = false;
     QVERIFY(ranDuringGet);
+}
+
+void TestHTTPSocket::quitEndsAYieldingWait()
+{
+    // A quit during the update check's wait (also one that stands above an
+    // identification run) ends the wait at once, and the quit runs after it.
+    ScriptedServer server([](QTcpSocket *, const QByteArray &) {}); // never answers
+    HTTPSocket socket;
+    socket.Yield = true;
+    bool waitWasALongOperation = false;
+    bool quitRan = false;
+    QTimer user;
+    connect(&user, &QTimer::timeout, this, [&] {
+        if (server.requestLines.isEmpty())
+            return;
+        user.stop();
+        waitWasALongOperation = LongOperation::anyRunning();
+        LongOperation::requestStopAll();
+        LongOperation::whenNoneRunning([&] { quitRan = true; });
+    });
+    user.start(10);
+
+    QCOMPARE(socket.Get(server.url(QStringLiteral("/updates/updates.php")), 30), QString());
+
+    QVERIFY(waitWasALongOperation);
+    QVERIFY(!LongOperation::anyRunning());
+    QVERIFY(!quitRan); // not under the wait's caller, but from the event loop
+    QTRY_VERIFY(quitRan);
 }
 
 QTEST_MAIN(TestHTTPSocket)
