@@ -82,6 +82,7 @@ private slots:
     void ownFamilyRanksFirst();
     void statusLineWhileRunning();
     void firstRowSelectedWithThisRunsCharacter();
+    void rowSelectedDuringRunShowsThisRunsCharacter();
     void noPictureCancelledBeeps();
     void emptyCharacter();
     void missingFontFolder();
@@ -212,6 +213,41 @@ void tst_recognize::firstRowSelectedWithThisRunsCharacter()
         PR::squish(PR::TrimPicture(PR::RenderText(40, 50, kDejaVu, QStringLiteral("g"), false, 2, 1.0f)), 40, 50);
     PR::Threshold(PR::Grayscale(expected), 128);
     GN_COMPARE_PICTURES(sample, expected);
+}
+
+void tst_recognize::rowSelectedDuringRunShowsThisRunsCharacter()
+{
+    // The result window of an earlier run ("a") is reused; a row the user
+    // selects while this run works shows this run's character.
+    RunEventPoints::setIntervalMs(0);
+    Fonts::badfonts = allFamiliesBut(kDejaVu);
+    MatchList *w = MatchList::instance();
+    w->matchChar = QStringLiteral("a");
+    m_main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("g"), 40, 50));
+    m_main->EditField1->setText(QStringLiteral("g"));
+    m_main->SymbolModeCB->setChecked(false);
+    m_main->SampleCanvas->SetPoster(nullptr);
+    PicturePtr sampleDuringRun;
+    QTimer user;
+    connect(&user, &QTimer::timeout, this, [&] {
+        if (!m_main->isRunning() || w->pendingResults().isEmpty())
+            return;
+        user.stop();
+        w->Timer1_Action();
+        w->ListBox1->setListIndex(0);
+        sampleDuringRun = m_main->SampleCanvas->BufferPic;
+    });
+    user.start(0);
+
+    m_main->_FontRecognize_Action();
+    user.stop();
+
+    QVERIFY(sampleDuringRun);
+    namespace PR = PictureRoutines;
+    const PicturePtr expected =
+        PR::squish(PR::TrimPicture(PR::RenderText(40, 50, kDejaVu, QStringLiteral("g"), false, 2, 1.0f)), 40, 50);
+    PR::Threshold(PR::Grayscale(expected), 128);
+    GN_COMPARE_PICTURES(sampleDuringRun, expected);
 }
 
 void tst_recognize::noPictureCancelledBeeps()

@@ -170,6 +170,8 @@ void MainWindow::recognize()
         EditField1->setEnabled(false);
         MatchList::instance()->Show();
         MatchList::instance()->clearList();
+        // A row selected while the run works shows this run's character.
+        MatchList::instance()->matchChar = EditField1->text();
 
         fonts = Identify::buildFamilyList();
         const int n = int(fonts.size()) - 1;
