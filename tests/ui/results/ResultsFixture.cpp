@@ -21,6 +21,7 @@ MainWindow *cleanMainWindow()
     main->setScannedpic(nullptr);
     main->EditField1->setEnabled(true);
     main->EditField1->clear();
+    main->SymbolModeCB->setEnabled(true);
     main->SymbolModeCB->setChecked(false);
     main->statustext->clear();
     main->stopBool = false;

@@ -83,6 +83,7 @@ private slots:
     void statusLineWhileRunning();
     void firstRowSelectedWithThisRunsCharacter();
     void rowSelectedDuringRunShowsThisRunsCharacter();
+    void symbolModeKeptWhileRunning();
     void noPictureCancelledBeeps();
     void emptyCharacter();
     void missingFontFolder();
@@ -250,6 +251,19 @@ void tst_recognize::rowSelectedDuringRunShowsThisRunsCharacter()
     GN_COMPARE_PICTURES(sampleDuringRun, expected);
 }
 
+void tst_recognize::symbolModeKeptWhileRunning()
+{
+    m_main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("g"), 40, 50));
+    m_main->EditField1->setText(QStringLiteral("g"));
+    bool changeableWhileRunning = true;
+    QTimer::singleShot(0, m_main, [&] { changeableWhileRunning = m_main->SymbolModeCB->isEnabled(); });
+
+    m_main->_FontRecognize_Action();
+
+    QVERIFY(!changeableWhileRunning);
+    QVERIFY(m_main->SymbolModeCB->isEnabled());
+}
+
 void tst_recognize::noPictureCancelledBeeps()
 {
     m_main->EditField1->setText(QStringLiteral("g"));
@@ -412,6 +426,7 @@ void tst_recognize::picturePastedDuringRunStopsIt()
     QCOMPARE(m_main->EditField1->text(), QStringLiteral("g"));
     QVERIFY(m_main->EditField1->isEnabled());
     QVERIFY(m_main->RecogBtn->isEnabled());
+    QVERIFY(m_main->SymbolModeCB->isEnabled());
     QVERIFY(!m_main->isRunning());
     QVERIFY(!QFile::exists(m_case->folder.filePath(QStringLiteral("Glyphnote.list"))));
     QGuiApplication::clipboard()->clear();

@@ -168,6 +168,9 @@ void MainWindow::recognize()
         stopBool = false;
         RecogBtn->setEnabled(false);
         EditField1->setEnabled(false);
+        // Symbol mode decides how every family is rendered and named: it
+        // stays as it is until the run has ended.
+        SymbolModeCB->setEnabled(false);
         MatchList::instance()->Show();
         MatchList::instance()->clearList();
         // A row selected while the run works shows this run's character.
@@ -236,6 +239,7 @@ void MainWindow::recognize()
             // window stays closed until it is identified in turn.
             resumeList->finish();
             EditField1->setEnabled(true);
+            SymbolModeCB->setEnabled(true);
             RecogBtn->setEnabled(!EditField1->text().isEmpty());
             return;
         }
@@ -251,6 +255,7 @@ void MainWindow::recognize()
                 results->ListBox1->setListIndex(0);
         }
         EditField1->setEnabled(true);
+        SymbolModeCB->setEnabled(true);
         statustext->setText(Localize::kComplete() + QLatin1Char('!'));
         EditField1->clear();
         Beep();
@@ -271,6 +276,7 @@ void MainWindow::recognize()
         if (setRunning) {
             gRunning = false;
             EditField1->setEnabled(true);
+            SymbolModeCB->setEnabled(true);
             RecogBtn->setEnabled(!EditField1->text().isEmpty());
         }
     }
