@@ -12,9 +12,9 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
-#include <QTimer>
 
 #include "app/MenuBar1.h"
+#include "engine/identify/CrashLog.h"
 #include "engine/identify/FamilyList.h"
 #include "engine/identify/Fonts.h"
 #include "framework/ui/TestApplication.h"
@@ -41,6 +41,18 @@ QList<QPair<QString, int>> resultsPerFamily(const MatchList *w)
         ++families.last().second;
     }
     return families;
+}
+
+// The family the run is rendering now (empty between families), read from
+// another thread: the crash log's armed record, whose first line names it. The
+// run's thread may rewrite the record meanwhile, so it is read until two reads
+// agree.
+QString familyAtWork()
+{
+    QByteArray record = CrashLog::armedRecord();
+    for (QByteArray again = CrashLog::armedRecord(); again != record; again = CrashLog::armedRecord())
+        record = again;
+    return QString::fromUtf8(record.left(record.indexOf('\n')));
 }
 
 } // namespace
@@ -115,27 +127,53 @@ void TstRunOnScreen::cancelChordDuringRunStopsAfterTheFamilyAtHand()
     const QStringList families = Identify::buildFamilyList();
     QVERIFY(families.size() >= 4);
 
-    // The run lets events through before its first family: from there the
-    // keyboard presses Ctrl+. a little later, while the run is rendering and
-    // dispatches nothing.
-    test::XServer keyboard;
-    QVERIFY(keyboard.isConnected());
-    bool pressedInTheLoop = false;
-    QTimer::singleShot(0, m_main, [&] {
-        pressedInTheLoop = m_main->isRunning();
-        keyboard.pressCancelChord(300);
+    // The keyboard, on a thread of its own, presses Ctrl+. once the run is
+    // rendering a family after the first (so past its first event point),
+    // noting the family at work just before the keys go out and again once
+    // the server has carried them out: the keys reached the server between.
+    std::atomic<bool> runEnded{false};
+    QString atSend;
+    QString atArrival;
+    bool sent = false;
+    std::thread keyboard([&] {
+        test::XServer x;
+        while (!runEnded) {
+            const QString family = familyAtWork();
+            const qsizetype at = families.indexOf(family);
+            if (at >= 1 && at < families.size() - 1) {
+                atSend = family;
+                x.pressCancelChord(0);
+                x.sync();
+                atArrival = familyAtWork();
+                sent = true;
+                return;
+            }
+            QThread::msleep(2);
+        }
     });
-
     m_main->_FontRecognize_Action();
+    runEnded = true;
+    keyboard.join();
 
-    QVERIFY(pressedInTheLoop);
+    QVERIFY2(sent, "the run ended before the keyboard found it at work");
     QCOMPARE(m_main->statustext->text(), QStringLiteral("Complete!"));
-    // The run went on no further than the family at hand when the keys came,
-    // and completed it: whole families from the start of the list, each with
-    // all of its 256 codes.
+    // The family at hand when the keys arrived; when the run moved on in the
+    // moment between the two readings, either of the two.
+    const qsizetype first = families.indexOf(atSend);
+    const qsizetype last = atArrival.isEmpty() ? first + 1 : families.indexOf(atArrival);
+    QVERIFY(last >= first);
+
+    // The run completed that family, every one of its 256 codes, and started
+    // none after it: whole families from the start of the list.
     const QList<QPair<QString, int>> done = resultsPerFamily(MatchList::instance());
-    QVERIFY2(!done.isEmpty() && done.size() < families.size(),
-             qPrintable(QStringLiteral("%1 of %2 families").arg(done.size()).arg(families.size())));
+    QVERIFY(!done.isEmpty());
+    QVERIFY2(done.size() - 1 >= first && done.size() - 1 <= last,
+             qPrintable(QStringLiteral("keys arrived at family %1 (%2) or up to %3; the run ended after %4 (%5)")
+                            .arg(first)
+                            .arg(atSend)
+                            .arg(last)
+                            .arg(done.size() - 1)
+                            .arg(done.last().first)));
     for (int i = 0; i < done.size(); ++i) {
         QCOMPARE(done.at(i).first, families.at(i));
         QCOMPARE(done.at(i).second, 256);
