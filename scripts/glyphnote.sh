@@ -2,7 +2,7 @@
 # Installs the Debian packages Glyphnote needs, builds it, and runs the program or its tests.
 #   scripts/glyphnote.sh run [FILE...]   build a release and start Glyphnote
 #   scripts/glyphnote.sh test            build and run the whole test suite headless,
-#                                        in a normal and in an ASan+UBSan build
+#                                        in a debug, a release and an ASan+UBSan build
 set -euo pipefail
 
 mode=${1:-run}
@@ -50,6 +50,9 @@ case "$mode" in
     export QT_QPA_PLATFORM=offscreen
     configure_and_build "$top/build/debug" -DCMAKE_BUILD_TYPE=Debug -DGLYPHNOTE_WERROR=ON
     (cd "$top/build/debug" && ctest --output-on-failure -j "$jobs")
+    configure_and_build "$top/build/release-tests" -DCMAKE_BUILD_TYPE=Release -DGLYPHNOTE_WERROR=ON \
+      -DGLYPHNOTE_BUILD_BENCH=OFF
+    (cd "$top/build/release-tests" && ctest --output-on-failure -j "$jobs")
     configure_and_build "$top/build/asan" -DCMAKE_BUILD_TYPE=Debug -DGLYPHNOTE_WERROR=ON \
       -DGLYPHNOTE_SANITIZE=ON -DGLYPHNOTE_BUILD_BENCH=OFF
     (cd "$top/build/asan" && ctest --output-on-failure -j "$jobs")

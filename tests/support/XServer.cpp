@@ -52,9 +52,16 @@ XServer::~XServer()
     if (m_connection) {
         // Delayed key presses still pending are carried out before the server
         // lets go of this client.
-        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+        sync();
         xcb_disconnect(m_connection);
     }
+}
+
+void XServer::sync()
+{
+    // The server answers a request only after those before it; a delayed
+    // XTEST request holds back the ones behind it until it is carried out.
+    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
 }
 
 std::uint32_t XServer::atom(const char *name)

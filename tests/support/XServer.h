@@ -36,6 +36,10 @@ public:
     // reach the program while it is busy.
     void pressCancelChord(std::uint32_t delayMs);
 
+    // Returns once the server has carried out every request sent before,
+    // delayed key presses included.
+    void sync();
+
     // Gives window the keyboard focus, as a click on it would.
     void focus(std::uint32_t window);
 

@@ -1,19 +1,20 @@
 // The identification run on a real X server with a window manager, where the
 // run holds the thread and lets events through only at its event points:
 // Ctrl+. pressed on the keyboard while the run is in its loop, and the status
-// line counting through the families on screen meanwhile.
+// line that the run paints on screen meanwhile.
 #include <atomic>
 #include <thread>
 
+#include <QAbstractEventDispatcher>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
-#include <QTimer>
 
 #include "app/MenuBar1.h"
+#include "engine/identify/CrashLog.h"
 #include "engine/identify/FamilyList.h"
 #include "engine/identify/Fonts.h"
 #include "framework/ui/TestApplication.h"
@@ -42,6 +43,18 @@ QList<QPair<QString, int>> resultsPerFamily(const MatchList *w)
     return families;
 }
 
+// The family the run is rendering now (empty between families), read from
+// another thread: the crash log's armed record, whose first line names it. The
+// run's thread may rewrite the record meanwhile, so it is read until two reads
+// agree.
+QString familyAtWork()
+{
+    QByteArray record = CrashLog::armedRecord();
+    for (QByteArray again = CrashLog::armedRecord(); again != record; again = CrashLog::armedRecord())
+        record = again;
+    return QString::fromUtf8(record.left(record.indexOf('\n')));
+}
+
 } // namespace
 
 class TstRunOnScreen : public QObject
@@ -58,8 +71,10 @@ private slots:
     void statusLineCountsOnScreen();
 
 private:
-    // A symbol-mode run over the given families (all of them when empty).
-    void prepareSymbolRun(const QStringList &families);
+    // A symbol-mode run over every installed family on a picture large enough
+    // that each family's 256 renderings take a while in any build; the tests
+    // stop it with Ctrl+. once they have what they need.
+    void prepareSymbolRun();
 
     MainWindow *m_main = nullptr;
     std::unique_ptr<test::AppFolderScope> m_folder;
@@ -99,46 +114,66 @@ void TstRunOnScreen::cleanupTestCase()
     MainWindow::instance()->Close();
 }
 
-void TstRunOnScreen::prepareSymbolRun(const QStringList &families)
+void TstRunOnScreen::prepareSymbolRun()
 {
-    // A picture large enough that one family's 256 renderings take a while.
-    m_main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("A"), 120, 160));
+    m_main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("A"), 240, 320));
     m_main->EditField1->setText(QStringLiteral("A"));
     m_main->SymbolModeCB->setChecked(true);
-    if (!families.isEmpty()) {
-        Fonts::badfonts = Identify::buildFamilyList();
-        for (const QString &family : families)
-            Fonts::badfonts.removeAll(family);
-    }
 }
 
 void TstRunOnScreen::cancelChordDuringRunStopsAfterTheFamilyAtHand()
 {
-    prepareSymbolRun({});
+    prepareSymbolRun();
     const QStringList families = Identify::buildFamilyList();
     QVERIFY(families.size() >= 4);
 
-    // The run lets events through before its first family: from there the
-    // keyboard presses Ctrl+. a little later, while the run is rendering and
-    // dispatches nothing.
-    test::XServer keyboard;
-    QVERIFY(keyboard.isConnected());
-    bool pressedInTheLoop = false;
-    QTimer::singleShot(0, m_main, [&] {
-        pressedInTheLoop = m_main->isRunning();
-        keyboard.pressCancelChord(300);
+    // The keyboard, on a thread of its own, presses Ctrl+. once the run is
+    // rendering a family after the first (so past its first event point),
+    // noting the family at work just before the keys go out and again once
+    // the server has carried them out: the keys reached the server between.
+    std::atomic<bool> runEnded{false};
+    QString atSend;
+    QString atArrival;
+    bool sent = false;
+    std::thread keyboard([&] {
+        test::XServer x;
+        while (!runEnded) {
+            const QString family = familyAtWork();
+            const qsizetype at = families.indexOf(family);
+            if (at >= 1 && at < families.size() - 1) {
+                atSend = family;
+                x.pressCancelChord(0);
+                x.sync();
+                atArrival = familyAtWork();
+                sent = true;
+                return;
+            }
+            QThread::msleep(2);
+        }
     });
-
     m_main->_FontRecognize_Action();
+    runEnded = true;
+    keyboard.join();
 
-    QVERIFY(pressedInTheLoop);
+    QVERIFY2(sent, "the run ended before the keyboard found it at work");
     QCOMPARE(m_main->statustext->text(), QStringLiteral("Complete!"));
-    // The run went on no further than the family at hand when the keys came,
-    // and completed it: whole families from the start of the list, each with
-    // all of its 256 codes.
+    // The family at hand when the keys arrived; when the run moved on in the
+    // moment between the two readings, either of the two.
+    const qsizetype first = families.indexOf(atSend);
+    const qsizetype last = atArrival.isEmpty() ? first + 1 : families.indexOf(atArrival);
+    QVERIFY(last >= first);
+
+    // The run completed that family, every one of its 256 codes, and started
+    // none after it: whole families from the start of the list.
     const QList<QPair<QString, int>> done = resultsPerFamily(MatchList::instance());
-    QVERIFY2(!done.isEmpty() && done.size() < families.size(),
-             qPrintable(QStringLiteral("%1 of %2 families").arg(done.size()).arg(families.size())));
+    QVERIFY(!done.isEmpty());
+    QVERIFY2(done.size() - 1 >= first && done.size() - 1 <= last,
+             qPrintable(QStringLiteral("keys arrived at family %1 (%2) or up to %3; the run ended after %4 (%5)")
+                            .arg(first)
+                            .arg(atSend)
+                            .arg(last)
+                            .arg(done.size() - 1)
+                            .arg(done.last().first)));
     for (int i = 0; i < done.size(); ++i) {
         QCOMPARE(done.at(i).first, families.at(i));
         QCOMPARE(done.at(i).second, 256);
@@ -147,31 +182,56 @@ void TstRunOnScreen::cancelChordDuringRunStopsAfterTheFamilyAtHand()
 
 void TstRunOnScreen::statusLineCountsOnScreen()
 {
-    const QStringList families = Identify::buildFamilyList().mid(0, 6);
-    prepareSymbolRun(families);
+    prepareSymbolRun();
     const auto window = std::uint32_t(m_main->winId());
     const QRect status(m_main->statustext->mapTo(m_main, QPoint(0, 0)), m_main->statustext->size());
 
-    // Another thread, with its own X connection, watches what the server shows
-    // where the status line is while the run holds the program's thread.
+    // The event passes inside the run paint nothing of the main window: the
+    // update request each would deliver is dropped as the pass begins. So a
+    // status line that reaches the screen was painted by the run itself, while
+    // it held the thread. The first pass that finds a family's line marks the
+    // start of the font loop.
+    std::atomic<bool> loopStarted{false};
+    const QMetaObject::Connection passes =
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, this, [&] {
+            QCoreApplication::removePostedEvents(m_main, QEvent::UpdateRequest);
+            if (m_main->statustext->text().startsWith(QLatin1String("Complete: ")))
+                loopStarted = true;
+        });
+
+    // Another thread, with its own X connection, watches what the server
+    // shows where the status line is, from the start of the font loop on;
+    // once it has seen the line change twice, it stops the run with Ctrl+.
     std::atomic<bool> runEnded{false};
-    QList<QImage> shown;
+    int changes = 0;
     std::thread watcher([&] {
         test::XServer screen;
+        QImage shown;
+        bool pressed = false;
         while (!runEnded) {
-            const QImage now = screen.grab(window, status);
-            if (!now.isNull() && (shown.isEmpty() || now != shown.last()))
-                shown.append(now);
-            QThread::msleep(30);
+            if (loopStarted) {
+                const QImage now = screen.grab(window, status);
+                if (!now.isNull() && !shown.isNull() && now != shown)
+                    ++changes;
+                if (!now.isNull())
+                    shown = now;
+                if (changes >= 2 && !pressed) {
+                    screen.pressCancelChord(0);
+                    pressed = true;
+                }
+            }
+            QThread::msleep(20);
         }
     });
     m_main->_FontRecognize_Action();
     runEnded = true;
     watcher.join();
+    disconnect(passes);
+    // The window had no update delivered during the run: bring it up to date.
+    m_main->repaint();
 
-    // "Matching Fonts", then the line of family 0 painted at the first event
-    // point, then at least two more family lines painted by the run itself.
-    QVERIFY2(shown.size() >= 4, qPrintable(QStringLiteral("%1 different status lines seen").arg(shown.size())));
+    QVERIFY(loopStarted);
+    QVERIFY2(changes >= 2, qPrintable(QStringLiteral("the status line changed %1 times on screen").arg(changes)));
 }
 
 GLYPHNOTE_RESULTS_TEST_MAIN(TstRunOnScreen)

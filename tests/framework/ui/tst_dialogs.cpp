@@ -1,4 +1,6 @@
 #include <QAbstractButton>
+#include <QDeadlineTimer>
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPainter>
@@ -225,38 +227,71 @@ void TstDialogs::qtHostDialogOutlivesItsWindow()
     QCOMPARE(QApplication::activeWindow(), splash.data());
     QTimer::singleShot(0, splash, [splash] { splash->Close(); });
 
+    // The poll answers the dialog once the window is gone. Whatever it finds
+    // wrong is noted and the dialog closed all the same, so that a failure
+    // ends the test instead of leaving it waiting on the dialog.
     bool answered = false;
+    QString wrong;
     QTimer poll;
+    QDeadlineTimer deadline(10000);
     connect(&poll, &QTimer::timeout, this, [&] {
         QWidget *dialog = QApplication::activeModalWidget();
-        if (splash || !dialog)
+        const bool waiting = splash || !dialog;
+        if (waiting && !deadline.hasExpired())
             return; // the window is not gone yet
         poll.stop();
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(dialog->parentWidget(), nullptr);
-        if (auto *box = qobject_cast<QMessageBox *>(dialog))
+        if (waiting) {
+            wrong = splash ? QStringLiteral("the window was not released while the dialog waited")
+                           : QStringLiteral("no dialog came up");
+        } else if (!dialog->isVisible()) {
+            wrong = QStringLiteral("the dialog is not visible");
+        } else if (dialog->parentWidget()) {
+            wrong = QStringLiteral("the dialog has a parent");
+        }
+        if (auto *box = qobject_cast<QMessageBox *>(dialog); box && wrong.isEmpty()) {
             box->buttons().constFirst()->click();
-        else if (auto *files = qobject_cast<QFileDialog *>(dialog))
+        } else if (auto *files = qobject_cast<QFileDialog *>(dialog); files && wrong.isEmpty()) {
             files->reject();
+        } else {
+            // Whatever the host shows, modal or not, goes away.
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            for (QWidget *window : windows) {
+                if (auto *open = qobject_cast<QDialog *>(window); open && open->isVisible())
+                    open->reject();
+            }
+        }
         answered = true;
     });
     poll.start(10);
 
     QtDialogHost host;
+    int msgBoxAnswer = 0;
+    Answer messageDialogAnswer = Answer::Cancel;
+    QString chosen;
     if (kind == QLatin1String("msgBox")) {
-        QCOMPARE(host.msgBox(QStringLiteral("Go on?"), kMsgBoxOk, QString()), int(kAnswerOk));
+        msgBoxAnswer = host.msgBox(QStringLiteral("Go on?"), kMsgBoxOk, QString());
     } else if (kind == QLatin1String("messageDialog")) {
         DialogHost::MessageDialogRequest dialog;
         dialog.message = QStringLiteral("Low contrast");
         dialog.actionButton = QStringLiteral("Continue");
-        QCOMPARE(host.messageDialog(dialog), Answer::Action);
+        messageDialogAnswer = host.messageDialog(dialog);
     } else if (kind == QLatin1String("openFile")) {
-        QCOMPARE(host.openFile(DialogHost::OpenDialogRequest{}), QString());
+        chosen = host.openFile(DialogHost::OpenDialogRequest{});
     } else {
-        QCOMPARE(host.selectFolder(QStringLiteral("Font folder"), QDir::tempPath()), QString());
+        chosen = host.selectFolder(QStringLiteral("Font folder"), QDir::tempPath());
     }
+    const bool released = !splash;
+    if (splash)
+        splash->Close();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QVERIFY(answered);
-    QVERIFY(!splash);
+    QVERIFY(released);
+    if (kind == QLatin1String("msgBox"))
+        QCOMPARE(msgBoxAnswer, int(kAnswerOk));
+    else if (kind == QLatin1String("messageDialog"))
+        QCOMPARE(messageDialogAnswer, Answer::Action);
+    else
+        QCOMPARE(chosen, QString());
 }
 
 GLYPHNOTE_APPLICATION_TEST_MAIN(TstDialogs)

@@ -59,6 +59,17 @@ QStringList allFamiliesBut(const QString &keep)
     return others;
 }
 
+// The sample of family's rendering of ch that selecting a result shows
+// beside a width x height picture.
+PicturePtr expectedSample(const QString &family, const QString &ch, int width, int height)
+{
+    namespace PR = PictureRoutines;
+    const PicturePtr sample =
+        PR::squish(PR::TrimPicture(PR::RenderText(width, height, family, ch, false, 2, 1.0f)), width, height);
+    PR::Threshold(PR::Grayscale(sample), 128);
+    return sample;
+}
+
 // A picture in which no row holds more than 10 black pixels.
 PicturePtr faintPicture()
 {
@@ -84,6 +95,8 @@ private slots:
     void firstRowSelectedWithThisRunsCharacter();
     void rowSelectedDuringRunShowsThisRunsCharacter();
     void symbolModeKeptWhileRunning();
+    void singleRowSelectedWithItsSample_data();
+    void singleRowSelectedWithItsSample();
     void noPictureCancelledBeeps();
     void emptyCharacter();
     void missingFontFolder();
@@ -209,11 +222,38 @@ void tst_recognize::firstRowSelectedWithThisRunsCharacter()
     QCOMPARE(w->ListBox1->SelCount(), 1);
     const PicturePtr sample = m_main->SampleCanvas->BufferPic;
     QVERIFY(sample);
-    namespace PR = PictureRoutines;
-    const PicturePtr expected =
-        PR::squish(PR::TrimPicture(PR::RenderText(40, 50, kDejaVu, QStringLiteral("g"), false, 2, 1.0f)), 40, 50);
-    PR::Threshold(PR::Grayscale(expected), 128);
-    GN_COMPARE_PICTURES(sample, expected);
+    GN_COMPARE_PICTURES(sample, expectedSample(kDejaVu, QStringLiteral("g"), 40, 50));
+}
+
+void tst_recognize::singleRowSelectedWithItsSample_data()
+{
+    QTest::addColumn<QStringList>("badFonts");
+    QTest::addColumn<int>("threshold");
+    QTest::newRow("one-family-left") << allFamiliesBut(kDejaVu) << 0;
+    QTest::newRow("one-family-reaches-threshold") << QStringList() << 99;
+}
+
+void tst_recognize::singleRowSelectedWithItsSample()
+{
+    // A run whose list ends with exactly one row selects that row too.
+    QFETCH(QStringList, badFonts);
+    QFETCH(int, threshold);
+    Fonts::badfonts = badFonts;
+    AppGlobals::gMatchThreshold = threshold;
+    m_main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("g"), 40, 50));
+    m_main->EditField1->setText(QStringLiteral("g"));
+    m_main->SampleCanvas->SetPoster(nullptr);
+
+    m_main->_FontRecognize_Action();
+
+    MatchListBox *list = MatchList::instance()->ListBox1;
+    QCOMPARE(list->ListCount(), 1);
+    QCOMPARE(list->Cell(0, 0), kDejaVu);
+    QCOMPARE(list->ListIndex(), 0);
+    QCOMPARE(list->SelCount(), 1);
+    const PicturePtr sample = m_main->SampleCanvas->BufferPic;
+    QVERIFY(sample);
+    GN_COMPARE_PICTURES(sample, expectedSample(kDejaVu, QStringLiteral("g"), 40, 50));
 }
 
 void tst_recognize::rowSelectedDuringRunShowsThisRunsCharacter()

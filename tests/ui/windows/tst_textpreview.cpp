@@ -1,6 +1,7 @@
 // The text preview window: its layout, the canvas text size following the
 // window height, redrawing as the text or the font changes, and a fresh start
 // after closing. Fonts: DejaVu Sans and DejaVu Sans Mono (fonts-dejavu-core).
+#include <QEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,34 @@ int inkHeight(const QImage &image)
     }
     return top < 0 ? 0 : bottom - top + 1;
 }
+
+// The text the canvas was given at each of its paints. A paint comes only
+// when the window system or the program asks for one; grab() would paint
+// afresh whether or not anything asked.
+class PaintedTexts : public QObject
+{
+public:
+    explicit PaintedTexts(TextCanvas *canvas)
+        : m_canvas(canvas)
+    {
+        canvas->installEventFilter(this);
+    }
+
+    QStringList texts;
+
+    QString last() const { return texts.value(texts.size() - 1, QStringLiteral("(no paint)")); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_canvas && event->type() == QEvent::Paint)
+            texts << m_canvas->GetText();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TextCanvas *m_canvas;
+};
 
 } // namespace
 
@@ -113,14 +142,21 @@ void TstTextPreview::typingRedrawsAndEmptyShowsBackground()
 {
     TextPreview *preview = TextPreview::instance();
     TextCanvas *canvas = preview->TextCanvas1;
+    QVERIFY(QTest::qWaitForWindowExposed(preview));
     const QImage before = canvas->grab().toImage();
+    canvas->repaint(); // nothing of the canvas is left to paint
+    PaintedTexts painted(canvas);
 
+    // Each change of the text has the canvas painted with it.
     preview->EditField1->selectAll();
     QTest::keyClicks(preview->EditField1, QStringLiteral("Wide words"));
     QCOMPARE(preview->TextCanvas1_GetText(), QStringLiteral("Wide words"));
+    QTRY_COMPARE(painted.last(), QStringLiteral("Wide words"));
     QVERIFY(canvas->grab().toImage() != before);
 
+    painted.texts.clear();
     preview->EditField1->clear();
+    QTRY_COMPARE(painted.last(), QString());
     const QImage empty = canvas->grab().toImage();
     QCOMPARE(blackPixels(empty), 0);
     QCOMPARE(empty.pixel(150, 26) & 0xFFFFFF, FillColor());
