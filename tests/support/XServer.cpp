@@ -117,6 +117,13 @@ void XServer::focus(std::uint32_t window)
     xcb_flush(m_connection);
 }
 
+std::uint32_t XServer::activeWindow()
+{
+    const std::vector<std::uint32_t> active =
+        cardinals(m_connection, m_root, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    return active.empty() ? 0 : active.front();
+}
+
 std::vector<std::uint32_t> XServer::stackingOrder()
 {
     return cardinals(m_connection, m_root, atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);

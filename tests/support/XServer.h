@@ -39,6 +39,9 @@ public:
     // Gives window the keyboard focus, as a click on it would.
     void focus(std::uint32_t window);
 
+    // The window the window manager has made active (_NET_ACTIVE_WINDOW); 0 for none.
+    std::uint32_t activeWindow();
+
     // The window manager's client windows, bottom to top (_NET_CLIENT_LIST_STACKING).
     std::vector<std::uint32_t> stackingOrder();
 

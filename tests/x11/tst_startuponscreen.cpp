@@ -157,8 +157,11 @@ int main(int argc, char *argv[])
             const int updates = stackingIndex(order, UpdatesWindow::instance());
             const int splash =
                 hasImplicitInstance<AboutWindow>() ? stackingIndex(order, AboutWindow::instance()) : -1;
-            if (updates < 0 || splash < 0)
-                return; // not managed by the window manager yet
+            // Not managed by the window manager yet, or not yet activated as
+            // the program asks when it shows the window: until then the
+            // manager may hold it below the window that has the focus.
+            if (updates < 0 || splash < 0 || x.activeWindow() != std::uint32_t(UpdatesWindow::instance()->winId()))
+                return;
             g_seen.updateWindowWaited = true;
             g_seen.mainShownMeanwhile = main && main->isVisible() && main->windowHandle()
                                         && main->windowHandle()->isExposed();
