@@ -109,12 +109,21 @@ void Application::activateFirstWindow(const std::vector<QPointer<Window>> &windo
     if (first == windows.end())
         return;
     Window *main = first->data();
-    // The windows that start-up left in front of it (a splash still counting
-    // down, the update window) stay in front: activating the main window may
-    // raise it, so they are raised again, back to front.
+    // The windows that start-up opened (a splash still counting down, the
+    // update window) stay in front: activating the main window may raise it,
+    // so they are raised again, back to front. They are the windows not made
+    // before start-up, whatever their place in the window list: the window
+    // manager may have given the main window the focus meanwhile (when a
+    // message box asked over it closed), which put it first in that list
+    // though it still stood below them.
     std::vector<QPointer<Window>> inFront;
-    for (int i = 0; i < Window::WindowCount() && Window::WindowAt(i) != main; ++i)
-        inFront.emplace_back(Window::WindowAt(i));
+    for (int i = 0; i < Window::WindowCount(); ++i) {
+        Window *window = Window::WindowAt(i);
+        const bool madeBefore = std::any_of(windows.begin(), windows.end(),
+                                            [window](const QPointer<Window> &held) { return held == window; });
+        if (!madeBefore)
+            inFront.emplace_back(window);
+    }
     main->activateWindow();
     for (auto it = inFront.rbegin(); it != inFront.rend(); ++it) {
         if (*it && (*it)->isVisible())

@@ -3,8 +3,8 @@
 // loop (as the weekly update check does) while the user presses keys. Until
 // start-up has ended the window takes no input and no menu command runs, not
 // even one chosen in a window that start-up opened; afterwards the same keys
-// work and the main window is the active one. Start-up runs once a process, so
-// this program has a start-up of its own.
+// work and the main window is the active one, with the splash raised over it
+// again. Start-up runs once a process, so this program has a start-up of its own.
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPointer>
@@ -48,6 +48,15 @@ class SplashWindow : public Window
 {
 public:
     SplashWindow() { setFrame(Frame::PlainBox); }
+    int raises = 0;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::ZOrderChange)
+            ++raises;
+        return Window::event(event);
+    }
 };
 
 class WaitingWindow : public Window
@@ -60,6 +69,7 @@ public:
 struct DuringStartUp
 {
     bool waited = false;
+    bool mainActivated = false;
     bool mainEnabled = true;
     bool waitingWindowActive = false;
     int opens = 0;
@@ -107,6 +117,12 @@ void TstStartupCommands::nothingTakenWhileStartingUp()
         QTimer::singleShot(0, &wait, [&] {
             during.waited = true;
             during.mainEnabled = m_main->isEnabled();
+            // The window manager may give the main window the focus meanwhile
+            // (as when a message box asked over it closes).
+            m_main->activateWindow();
+            during.mainActivated = QTest::qWaitForWindowActive(m_main);
+            m_splash->raises = 0;
+            waiting->activateWindow();
             during.waitingWindowActive = QTest::qWaitForWindowActive(waiting);
             // The chord pressed in the main window and in the window in front,
             // the item chosen from a menu, a character typed into the field.
@@ -125,6 +141,7 @@ void TstStartupCommands::nothingTakenWhileStartingUp()
     app->onOpen = nullptr;
 
     QVERIFY(during.waited);
+    QVERIFY(during.mainActivated);
     QVERIFY(during.waitingWindowActive);
     QVERIFY(!during.mainEnabled);
     QCOMPARE(during.opens, 0);
@@ -140,9 +157,11 @@ void TstStartupCommands::takenOnceStartedUp()
     QVERIFY(m_main->isOpened());
     QVERIFY(m_main->isEnabled());
     // The splash was shown after the main window and is still up, yet the
-    // main window is the one the keys go to.
+    // main window is the one the keys go to; the splash was raised over it
+    // again, though the main window had been active since.
     QVERIFY(m_splash->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(m_main.data()));
+    QCOMPARE(m_splash->raises, 1);
 
     QTest::keyClick(m_main, Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(g_opens, 1);
