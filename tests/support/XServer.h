@@ -35,6 +35,9 @@ public:
     // delayMs after the request arrives, so this returns at once and the keys
     // reach the program while it is busy.
     void pressCancelChord(std::uint32_t delayMs);
+    // Presses and releases Ctrl with the key of keysym (its unshifted symbol,
+    // such as 'o'), the same way.
+    void pressWithControl(std::uint32_t keysym, std::uint32_t delayMs = 0);
 
     // Gives window the keyboard focus, as a click on it would.
     void focus(std::uint32_t window);
