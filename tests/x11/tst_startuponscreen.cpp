@@ -3,11 +3,14 @@
 // weekly update check waits for a server that never answers, and the splash,
 // the update window and the crash-log question all stand above it. Ctrl+O
 // pressed during that wait opens nothing; once start-up has ended the main
-// window is the active one, below the splash, and Ctrl+O asks for a picture.
+// window is the active one, below the splash, the letter proposed for the
+// picture named on the command line has the focus, and Ctrl+O asks for a
+// picture. The letter is drawn in "Liberation Sans" (fonts-liberation).
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -24,6 +27,7 @@
 #include "framework/core/SpecialFolder.h"
 #include "framework/ui/QtDialogHost.h"
 #include "framework/ui/Timer.h"
+#include "support/LetterImage.h"
 #include "support/XServer.h"
 #include "ui/MainWindow.h"
 #include "ui/windows/AboutWindow.h"
@@ -173,6 +177,10 @@ private slots:
         QVERIFY(main->isEnabled());
         test::XServer x;
         QTRY_COMPARE(x.activeWindow(), std::uint32_t(main->winId()));
+        // The picture named on the command line proposed its letter: selected,
+        // in the field that has the focus, so typing replaces it.
+        QTRY_COMPARE(QApplication::focusWidget(), main->EditField1);
+        QCOMPARE(main->EditField1->selectedText(), QStringLiteral("a"));
         // The splash, still up, stays above it.
         QVERIFY(hasImplicitInstance<AboutWindow>());
         const std::vector<std::uint32_t> order = x.stackingOrder();
@@ -270,7 +278,10 @@ int main(int argc, char *argv[])
         }
     });
     watch.start(20);
-    App::instance()->startUp();
+    const QString picture = QDir(appFolder.path()).filePath(QStringLiteral("a.png"));
+    if (!test::letterImage(QStringLiteral("a")).save(picture))
+        return 1;
+    App::instance()->startUp({picture});
     watch.stop();
 
     int result = 0;

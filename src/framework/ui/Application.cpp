@@ -89,13 +89,16 @@ void Application::startUp(const QStringList &documents)
         if (window)
             window->raiseOpenEvents();
     }
-    QStringList pending = documents + m_heldDocuments;
-    m_heldDocuments.clear();
-    openDocuments(pending);
+    // Enabled before the documents open: opening one gives a control the
+    // focus (the character field with its proposed letter), which a disabled
+    // window does not take. Commands still wait for the end of start-up.
     for (const QPointer<Window> &window : held) {
         if (window)
             window->setEnabled(true);
     }
+    QStringList pending = documents + m_heldDocuments;
+    m_heldDocuments.clear();
+    openDocuments(pending);
     m_startingUp = false;
     if (!m_quitting)
         activateFirstWindow(held);

@@ -2,9 +2,11 @@
 // shown before the application's Open event, which then waits in a local event
 // loop (as the weekly update check does) while the user presses keys. Until
 // start-up has ended the window takes no input and no menu command runs, not
-// even one chosen in a window that start-up opened; afterwards the same keys
-// work and the main window is the active one, with the splash raised over it
-// again. Start-up runs once a process, so this program has a start-up of its own.
+// even one chosen in a window that start-up opened; a document named at
+// start-up still focuses the control it fills. Afterwards the same keys work
+// and the main window is the active one, with the splash raised over it again.
+// Start-up runs once a process, so this program has a start-up of its own.
+#include <QCheckBox>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPointer>
@@ -19,9 +21,23 @@ using namespace glyphnote;
 
 namespace {
 
-TestApplication *testApp()
+// A TestApplication that also hands each document to the test.
+class StartupApplication : public TestApplication
 {
-    return static_cast<TestApplication *>(Application::instance());
+public:
+    using TestApplication::TestApplication;
+    std::function<void()> onDocument;
+    void Event_OpenDocument(const FolderItemPtr &item) override
+    {
+        TestApplication::Event_OpenDocument(item);
+        if (onDocument)
+            onDocument();
+    }
+};
+
+StartupApplication *testApp()
+{
+    return static_cast<StartupApplication *>(Application::instance());
 }
 
 // The File > Open handler's calls.
@@ -33,6 +49,8 @@ public:
     explicit CommandWindow(MenuBar *bar)
     {
         setMenuBar(bar);
+        // First in the focus chain: it has the focus unless a control was given it.
+        addControl(new QCheckBox(QStringLiteral("Mode")), 10, 40, 80, 20);
         field = addControl(new QLineEdit, 10, 10, 80, 20);
         AddMenuHandler(QStringLiteral("FileOpen"), [] {
             ++g_opens;
@@ -74,6 +92,7 @@ struct DuringStartUp
     bool waitingWindowActive = false;
     int opens = 0;
     QString typed;
+    int opensAtDocument = -1;
 };
 
 } // namespace
@@ -95,7 +114,7 @@ private:
 
 void TstStartupCommands::nothingTakenWhileStartingUp()
 {
-    TestApplication *app = testApp();
+    StartupApplication *app = testApp();
     QVERIFY(!app->hasStartedUp());
     m_bar = std::make_unique<MenuBar>();
     MenuItem *file = m_bar->Append(std::make_unique<MenuItem>(QStringLiteral("FileMenu"), QStringLiteral("&File")));
@@ -137,8 +156,19 @@ void TstStartupCommands::nothingTakenWhileStartingUp()
         wait.exec();
         waiting->Close();
     };
-    app->startUp();
+    // As the program's intake does with a picture named at start-up: its
+    // proposed letter goes into the field, selected, and the field takes the
+    // focus. The item chosen then still runs nothing.
+    app->onDocument = [&] {
+        m_main->field->setText(QStringLiteral("a"));
+        m_main->field->selectAll();
+        m_main->field->setFocus();
+        m_open->action()->trigger();
+        during.opensAtDocument = g_opens;
+    };
+    app->startUp({QStringLiteral("/pictures/a.png")});
     app->onOpen = nullptr;
+    app->onDocument = nullptr;
 
     QVERIFY(during.waited);
     QVERIFY(during.mainActivated);
@@ -146,6 +176,7 @@ void TstStartupCommands::nothingTakenWhileStartingUp()
     QVERIFY(!during.mainEnabled);
     QCOMPARE(during.opens, 0);
     QCOMPARE(during.typed, QString());
+    QCOMPARE(during.opensAtDocument, 0);
     // Nothing held back comes through afterwards.
     QCoreApplication::processEvents();
     QCOMPARE(g_opens, 0);
@@ -167,9 +198,10 @@ void TstStartupCommands::takenOnceStartedUp()
     QCOMPARE(g_opens, 1);
     m_open->action()->trigger();
     QCOMPARE(g_opens, 2);
-    m_main->field->setFocus();
-    QTest::keyClicks(m_main->field, QStringLiteral("x"));
-    QCOMPARE(m_main->field->text(), QStringLiteral("x"));
+    // The document's letter has the focus, selected: typing replaces it.
+    QCOMPARE(QApplication::focusWidget(), m_main->field);
+    QTest::keyClicks(m_main->field, QStringLiteral("b"));
+    QCOMPARE(m_main->field->text(), QStringLiteral("b"));
 
     delete m_splash;
     delete m_main;
@@ -179,7 +211,7 @@ void TstStartupCommands::takenOnceStartedUp()
 
 int main(int argc, char *argv[])
 {
-    TestApplication app(argc, argv); // not started: the first test starts it up
+    StartupApplication app(argc, argv); // not started: the first test starts it up
     TstStartupCommands tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);
