@@ -34,6 +34,7 @@
 #include "engine/window/ProgWin.h"
 #include "framework/core/SpecialFolder.h"
 #include "framework/imageio/PictureFile.h"
+#include "framework/ui/Beep.h"
 #include "framework/ui/MenuDispatch.h"
 #include "framework/ui/TestApplication.h"
 #include "support/InkBounds.h"
@@ -369,17 +370,21 @@ void TstIntake::cancelClearsPictureKeepsCharacter()
 
 void TstIntake::pictureHandedOverUnderOpenDialog_data()
 {
-    // While the open dialog is up, a later launch hands over a picture of an
-    // "A" (as the application's open-document event does); then the dialog
-    // answers.
+    // While the open dialog is up (asked for by File > Open, or by Identify
+    // with no picture), a later launch hands over a picture of an "A" (as the
+    // application's open-document event does); then the dialog answers.
+    QTest::addColumn<QString>("road");   // "file-open" or "identify"
     QTest::addColumn<QString>("answer"); // the file chosen; "" = cancelled
     QTest::addColumn<QString>("letter"); // the letter of the picture shown afterwards, proposed in the field
-    QTest::newRow("file-open-cancelled-keeps-handed-over") << "" << "A";
-    QTest::newRow("file-open-chosen-file-wins") << "chosen-w.png" << "W";
+    QTest::newRow("file-open-cancelled-keeps-handed-over") << "file-open" << "" << "A";
+    QTest::newRow("file-open-chosen-file-wins") << "file-open" << "chosen-w.png" << "W";
+    // The user cancelled: the run ends with a beep, without running.
+    QTest::newRow("identify-cancelled-keeps-handed-over") << "identify" << "" << "A";
 }
 
 void TstIntake::pictureHandedOverUnderOpenDialog()
 {
+    QFETCH(QString, road);
     QFETCH(QString, answer);
     QFETCH(QString, letter);
     const QString handed = writeFile(QStringLiteral("handed-a.png"), qtBytes(letterImage(QStringLiteral("A")), "png"));
@@ -394,7 +399,18 @@ void TstIntake::pictureHandedOverUnderOpenDialog()
         handedOver = w->scannedpic();
     };
     dialogs->answerOpenFile(chosen);
-    dispatchMenuCommand(*w->FileOpen());
+    const int beeps = beepCount();
+    if (road == QLatin1String("identify")) {
+        QVERIFY(!w->scannedpic());
+        w->EditField1->setText(QStringLiteral("k"));
+        QTest::mouseClick(w->RecogBtn, Qt::LeftButton);
+        QCOMPARE(beepCount(), beeps + 1);
+        QVERIFY(!w->isRunning());
+        QVERIFY(!hasImplicitInstance<MatchList>());
+    } else {
+        dispatchMenuCommand(*w->FileOpen());
+        QCOMPARE(beepCount(), beeps);
+    }
 
     QCOMPARE(dialogs->requests().size(), 1);
     QVERIFY2(handedOver, "the handed-over file opened as no picture");
