@@ -1,11 +1,15 @@
 // Commands and input while start-up is at work. The main window is made and
 // shown before the application's Open event, which then waits in a local event
-// loop (as the weekly update check does) while the user presses keys. Until
-// start-up has ended the window takes no input and no menu command runs, not
-// even one chosen in a window that start-up opened; a document named at
-// start-up still focuses the control it fills. Afterwards the same keys work
-// and the main window is the active one, with the splash raised over it again.
-// Start-up runs once a process, so this program has a start-up of its own.
+// loop (as the weekly update check does) while the user presses keys. The
+// window takes no input until the documents named at start-up open (one of
+// them may focus a control), and no menu command runs until start-up has
+// ended, not even one chosen in a window that start-up opened. Afterwards the
+// same keys work and the main window is the active one, with the splash
+// raised over it again. Start-up runs once a process, so this program has a
+// start-up of its own.
+#include <functional>
+#include <memory>
+
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QLineEdit>
