@@ -108,12 +108,17 @@ std::uint8_t XServer::keycodeFor(std::uint32_t keysym)
 
 void XServer::pressCancelChord(std::uint32_t delayMs)
 {
+    pressWithControl(kKeysymPeriod, delayMs);
+}
+
+void XServer::pressWithControl(std::uint32_t keysym, std::uint32_t delayMs)
+{
     const std::uint8_t control = keycodeFor(kKeysymControlL);
-    const std::uint8_t period = keycodeFor(kKeysymPeriod);
+    const std::uint8_t key = keycodeFor(keysym);
     // Each request waits for the one before it; only the first is delayed.
     xcb_test_fake_input(m_connection, XCB_KEY_PRESS, control, delayMs, XCB_NONE, 0, 0, 0);
-    xcb_test_fake_input(m_connection, XCB_KEY_PRESS, period, 0, XCB_NONE, 0, 0, 0);
-    xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, period, 0, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(m_connection, XCB_KEY_PRESS, key, 0, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, key, 0, XCB_NONE, 0, 0, 0);
     xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, control, 0, XCB_NONE, 0, 0, 0);
     xcb_flush(m_connection);
 }
@@ -122,6 +127,13 @@ void XServer::focus(std::uint32_t window)
 {
     xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
     xcb_flush(m_connection);
+}
+
+std::uint32_t XServer::activeWindow()
+{
+    const std::vector<std::uint32_t> active =
+        cardinals(m_connection, m_root, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    return active.empty() ? 0 : active.front();
 }
 
 std::vector<std::uint32_t> XServer::stackingOrder()

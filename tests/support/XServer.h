@@ -35,6 +35,9 @@ public:
     // delayMs after the request arrives, so this returns at once and the keys
     // reach the program while it is busy.
     void pressCancelChord(std::uint32_t delayMs);
+    // Presses and releases Ctrl with the key of keysym (its unshifted symbol,
+    // such as 'o'), the same way.
+    void pressWithControl(std::uint32_t keysym, std::uint32_t delayMs = 0);
 
     // Returns once the server has carried out every request sent before,
     // delayed key presses included.
@@ -42,6 +45,9 @@ public:
 
     // Gives window the keyboard focus, as a click on it would.
     void focus(std::uint32_t window);
+
+    // The window the window manager has made active (_NET_ACTIVE_WINDOW); 0 for none.
+    std::uint32_t activeWindow();
 
     // The window manager's client windows, bottom to top (_NET_CLIENT_LIST_STACKING).
     std::vector<std::uint32_t> stackingOrder();

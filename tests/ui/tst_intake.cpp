@@ -5,6 +5,9 @@
 // the reference fonts.
 #include <Magick++.h>
 
+#include <functional>
+#include <utility>
+
 #include <QBuffer>
 #include <QColor>
 #include <QDir>
@@ -31,6 +34,7 @@
 #include "engine/window/ProgWin.h"
 #include "framework/core/SpecialFolder.h"
 #include "framework/imageio/PictureFile.h"
+#include "framework/ui/Beep.h"
 #include "framework/ui/MenuDispatch.h"
 #include "framework/ui/TestApplication.h"
 #include "support/InkBounds.h"
@@ -113,6 +117,42 @@ QByteArray pdfBytes(const QImage &picture)
     return data;
 }
 
+// A scripted host whose open dialog lets something happen while it is up (a
+// later launch handing over a picture) before it answers as queued.
+class HandOverDialogHost : public ScriptedDialogHost
+{
+public:
+    std::function<void()> whileOpen;
+
+    QString openFile(const OpenDialogRequest &dialog) override
+    {
+        if (const std::function<void()> meanwhile = std::exchange(whileOpen, nullptr))
+            meanwhile();
+        return ScriptedDialogHost::openFile(dialog);
+    }
+};
+
+// Installs a HandOverDialogHost for its lifetime.
+class HandOverDialogScope
+{
+public:
+    HandOverDialogScope()
+    {
+        auto host = std::make_unique<HandOverDialogHost>();
+        m_host = host.get();
+        m_previous = DialogHost::install(std::move(host));
+    }
+    ~HandOverDialogScope() { DialogHost::install(std::move(m_previous)); }
+    HandOverDialogScope(const HandOverDialogScope &) = delete;
+    HandOverDialogScope &operator=(const HandOverDialogScope &) = delete;
+
+    HandOverDialogHost *operator->() { return m_host; }
+
+private:
+    HandOverDialogHost *m_host;
+    std::unique_ptr<DialogHost> m_previous;
+};
+
 } // namespace
 
 class TstIntake : public QObject
@@ -135,6 +175,8 @@ private slots:
     void proposalThreshold_data();
     void proposalThreshold();
     void cancelClearsPictureKeepsCharacter();
+    void pictureHandedOverUnderOpenDialog_data();
+    void pictureHandedOverUnderOpenDialog();
     void fileWithoutPicture_data();
     void fileWithoutPicture();
     void pictureTooSmallForTheClarifier();
@@ -324,6 +366,59 @@ void TstIntake::cancelClearsPictureKeepsCharacter()
     QVERIFY(!hasImplicitInstance<MatchList>());
     QCOMPARE(w->EditField1->text(), QStringLiteral("x"));
     QVERIFY(w->stopBool);
+}
+
+void TstIntake::pictureHandedOverUnderOpenDialog_data()
+{
+    // While the open dialog is up (asked for by File > Open, or by Identify
+    // with no picture), a later launch hands over a picture of an "A" (as the
+    // application's open-document event does); then the dialog answers.
+    QTest::addColumn<QString>("road");   // "file-open" or "identify"
+    QTest::addColumn<QString>("answer"); // the file chosen; "" = cancelled
+    QTest::addColumn<QString>("letter"); // the letter of the picture shown afterwards, proposed in the field
+    QTest::newRow("file-open-cancelled-keeps-handed-over") << "file-open" << "" << "A";
+    QTest::newRow("file-open-chosen-file-wins") << "file-open" << "chosen-w.png" << "W";
+    // The user cancelled: the run ends with a beep, without running.
+    QTest::newRow("identify-cancelled-keeps-handed-over") << "identify" << "" << "A";
+}
+
+void TstIntake::pictureHandedOverUnderOpenDialog()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, answer);
+    QFETCH(QString, letter);
+    const QString handed = writeFile(QStringLiteral("handed-a.png"), qtBytes(letterImage(QStringLiteral("A")), "png"));
+    const QString chosen =
+        answer.isEmpty() ? QString() : writeFile(answer, qtBytes(letterImage(QStringLiteral("W")), "png"));
+
+    HandOverDialogScope dialogs;
+    MainWindow *w = MainWindow::instance();
+    PicturePtr handedOver;
+    dialogs->whileOpen = [&] {
+        w->setScannedpic(w->openScan(FolderItem::fromPath(handed)));
+        handedOver = w->scannedpic();
+    };
+    dialogs->answerOpenFile(chosen);
+    const int beeps = beepCount();
+    if (road == QLatin1String("identify")) {
+        QVERIFY(!w->scannedpic());
+        w->EditField1->setText(QStringLiteral("k"));
+        QTest::mouseClick(w->RecogBtn, Qt::LeftButton);
+        QCOMPARE(beepCount(), beeps + 1);
+        QVERIFY(!w->isRunning());
+        QVERIFY(!hasImplicitInstance<MatchList>());
+    } else {
+        dispatchMenuCommand(*w->FileOpen());
+        QCOMPARE(beepCount(), beeps);
+    }
+
+    QCOMPARE(dialogs->requests().size(), 1);
+    QVERIFY2(handedOver, "the handed-over file opened as no picture");
+    QVERIFY(w->scannedpic());
+    QCOMPARE(w->OriginalCanvas->BufferPic, w->scannedpic());
+    QCOMPARE(w->scannedPicPath->AbsolutePath(), answer.isEmpty() ? handed : chosen);
+    QCOMPARE(w->scannedpic() == handedOver, answer.isEmpty());
+    QCOMPARE(w->EditField1->text(), letter);
 }
 
 void TstIntake::fileWithoutPicture_data()

@@ -86,6 +86,8 @@ private slots:
     void cancelChordSetsStopBool();
     void pasteCleansClipboardPicture();
     void pasteWithoutPictureChangesNothing();
+    void pasteChordInCharacterField_data();
+    void pasteChordInCharacterField();
     void dropOnPictureCanvas_data();
     void dropOnPictureCanvas();
     void openStartsFontWatch();
@@ -413,6 +415,56 @@ void TstMainWindow::pasteWithoutPictureChangesNothing()
     QApplication::clipboard()->clear();
     dispatchMenuCommand(*w->EditPaste());
     QCOMPARE(w->scannedpic(), before);
+    QVERIFY(dialogs->requests().isEmpty());
+}
+
+void TstMainWindow::pasteChordInCharacterField_data()
+{
+    // After a picture opens, the field holds its proposed letter, selected
+    // and focused; Ctrl+V is pressed there.
+    QTest::addColumn<QString>("picture"); // letter drawn on the clipboard; "" = none
+    QTest::addColumn<QString>("text");    // text on the clipboard; "" = none
+    QTest::addColumn<QString>("field");   // the field afterwards
+    QTest::newRow("picture-pasted-letter-kept") << "B" << "" << "A";
+    QTest::newRow("text-only-goes-to-field") << "" << "z" << "z";
+    QTest::newRow("picture-and-text-picture-wins") << "B" << "z" << "A";
+}
+
+void TstMainWindow::pasteChordInCharacterField()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, text);
+    QFETCH(QString, field);
+
+    ScriptedDialogScope dialogs;
+    MainWindow *w = MainWindow::instance();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w)); // the chord is a shortcut of the whole program
+    w->setScannedpic(w->openScan(FolderItem::fromPath(savedLetter(QStringLiteral("paste-a.png"), QStringLiteral("A")))));
+    const PicturePtr opened = w->scannedpic();
+    QVERIFY(opened);
+    QCOMPARE(w->EditField1->selectedText(), QStringLiteral("A"));
+    QCOMPARE(QApplication::focusWidget(), w->EditField1);
+
+    auto *data = new QMimeData;
+    const QImage image = picture.isEmpty() ? QImage() : letterImage(picture);
+    if (!image.isNull())
+        data->setImageData(image);
+    if (!text.isEmpty())
+        data->setText(text);
+    QApplication::clipboard()->setMimeData(data);
+    QTest::keyClick(w->EditField1, Qt::Key_V, Qt::ControlModifier);
+
+    QCOMPARE(w->EditField1->text(), field);
+    if (image.isNull()) {
+        QCOMPARE(w->scannedpic(), opened);
+    } else {
+        ImageClarifier clarifier;
+        const PicturePtr expected = clarifier.ClarifyImage(pictureFromImage(image, 32));
+        QVERIFY(expected);
+        GN_COMPARE_PICTURES(w->scannedpic(), expected);
+        QCOMPARE(w->OriginalCanvas->BufferPic, w->scannedpic());
+    }
     QVERIFY(dialogs->requests().isEmpty());
 }
 

@@ -1,10 +1,16 @@
 // Start-up on a real X server with a window manager, through the program's
 // own start-up routine and dialogs: the main window is on screen while the
 // weekly update check waits for a server that never answers, and the splash,
-// the update window and the crash-log question all stand above it.
+// the update window and the crash-log question all stand above it. Ctrl+O
+// pressed during that wait opens nothing; once start-up has ended the main
+// window is the active one, below the splash, the letter proposed for the
+// picture named on the command line has the focus, and Ctrl+O asks for a
+// picture. The letter is drawn in "Liberation Sans" (fonts-liberation).
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -19,6 +25,9 @@
 #include "app/settings/RegGlobals.h"
 #include "engine/identify/Fonts.h"
 #include "framework/core/SpecialFolder.h"
+#include "framework/ui/QtDialogHost.h"
+#include "framework/ui/Timer.h"
+#include "support/LetterImage.h"
 #include "support/XServer.h"
 #include "ui/MainWindow.h"
 #include "ui/windows/AboutWindow.h"
@@ -60,6 +69,36 @@ private:
     bool m_released = false;
 };
 
+// Qt's own dialogs, but an open dialog is only noted (with its file filters)
+// and answered as cancelled.
+class NotingDialogHost : public QtDialogHost
+{
+public:
+    QList<QStringList> openDialogs;
+    QString openFile(const OpenDialogRequest &dialog) override
+    {
+        openDialogs.append(dialog.nameFilters);
+        return QString();
+    }
+};
+
+// Sees the release of the O key, wherever the program delivers it.
+class OKeyWatch : public QObject
+{
+public:
+    bool released = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == Qt::Key_O)
+            released = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+constexpr std::uint32_t kKeysymO = 0x006f;
+
 // Where a window stands in the window manager's stacking order (0 = bottom), -1 when absent.
 int stackingIndex(const std::vector<std::uint32_t> &order, const QWidget *window)
 {
@@ -78,8 +117,12 @@ struct Seen
     int mainIndex = -1, splashIndex = -1, updatesIndex = -1;
     bool questionAsked = false;
     int mainIndexAtQuestion = -1, questionIndex = -1;
+    bool chordReachedProgram = false; // Ctrl+O pressed during the wait came through to the program
+    int openDialogsDuringWait = -1;
 };
 Seen g_seen;
+NotingDialogHost *g_dialogs = nullptr;
+OKeyWatch *g_keys = nullptr;
 
 } // namespace
 
@@ -121,6 +164,39 @@ private slots:
         QVERIFY(main->isOpened());
         QVERIFY(main->isVisible());
     }
+
+    void noCommandWhileTheUpdateCheckWaits()
+    {
+        QVERIFY(g_seen.chordReachedProgram);
+        QCOMPARE(g_seen.openDialogsDuringWait, 0);
+    }
+
+    void mainWindowActiveOnceStartedUp()
+    {
+        MainWindow *main = MainWindow::instance();
+        QVERIFY(main->isEnabled());
+        test::XServer x;
+        QTRY_COMPARE(x.activeWindow(), std::uint32_t(main->winId()));
+        // The picture named on the command line proposed its letter: selected,
+        // in the field that has the focus, so typing replaces it.
+        QTRY_COMPARE(QApplication::focusWidget(), main->EditField1);
+        QCOMPARE(main->EditField1->selectedText(), QStringLiteral("a"));
+        // The splash, still up, stays above it.
+        QVERIFY(hasImplicitInstance<AboutWindow>());
+        const std::vector<std::uint32_t> order = x.stackingOrder();
+        const int mainIndex = stackingIndex(order, main);
+        const int splashIndex = stackingIndex(order, AboutWindow::instance());
+        QVERIFY2(mainIndex >= 0 && mainIndex < splashIndex,
+                 qPrintable(QStringLiteral("bottom to top: main %1, splash %2").arg(mainIndex).arg(splashIndex)));
+
+        // Ctrl+O now asks for a picture, offering the picture file types.
+        g_keys->released = false;
+        x.pressWithControl(kKeysymO);
+        QTRY_VERIFY(g_keys->released);
+        QTRY_COMPARE(g_dialogs->openDialogs.size(), 1);
+        QVERIFY2(g_dialogs->openDialogs.constFirst().contains(QStringLiteral("*.png")),
+                 qPrintable(g_dialogs->openDialogs.constFirst().join(QLatin1Char(' '))));
+    }
 };
 
 int main(int argc, char *argv[])
@@ -146,6 +222,12 @@ int main(int argc, char *argv[])
     RegGlobals::getPrefFile()->Delete(); // a first start: the update check is due
     SilentServer server;
     qputenv("GLYPHNOTE_UPDATE_SERVER", server.address().toUtf8());
+    auto dialogs = std::make_unique<NotingDialogHost>();
+    g_dialogs = dialogs.get();
+    DialogHost::install(std::move(dialogs));
+    OKeyWatch keys;
+    g_keys = &keys;
+    QCoreApplication::instance()->installEventFilter(&keys);
 
     // Watches the screen while start-up runs (its waits let timers fire).
     test::XServer x;
@@ -157,14 +239,28 @@ int main(int argc, char *argv[])
             const int updates = stackingIndex(order, UpdatesWindow::instance());
             const int splash =
                 hasImplicitInstance<AboutWindow>() ? stackingIndex(order, AboutWindow::instance()) : -1;
-            if (updates < 0 || splash < 0)
-                return; // not managed by the window manager yet
+            // Not managed by the window manager yet, or not yet activated as
+            // the program asks when it shows the window: until then the
+            // manager may hold it below the window that has the focus.
+            if (updates < 0 || splash < 0 || x.activeWindow() != std::uint32_t(UpdatesWindow::instance()->winId()))
+                return;
             g_seen.updateWindowWaited = true;
             g_seen.mainShownMeanwhile = main && main->isVisible() && main->windowHandle()
                                         && main->windowHandle()->isExposed();
             g_seen.mainIndex = stackingIndex(order, main);
             g_seen.splashIndex = splash;
             g_seen.updatesIndex = updates;
+            // The splash stays up for the checks after start-up.
+            AboutWindow::instance()->Timer1->setMode(Timer::kModeOff);
+            // Ctrl+O in the update window, which has the focus; the server is
+            // released once the program has taken the keys.
+            keys.released = false;
+            x.pressWithControl(kKeysymO);
+            return;
+        }
+        if (g_seen.updateWindowWaited && server.isHolding() && keys.released) {
+            g_seen.chordReachedProgram = true;
+            g_seen.openDialogsDuringWait = int(g_dialogs->openDialogs.size());
             server.release(); // the request fails: the window closes itself
             return;
         }
@@ -182,7 +278,10 @@ int main(int argc, char *argv[])
         }
     });
     watch.start(20);
-    App::instance()->startUp();
+    const QString picture = QDir(appFolder.path()).filePath(QStringLiteral("a.png"));
+    if (!test::letterImage(QStringLiteral("a")).save(picture))
+        return 1;
+    App::instance()->startUp({picture});
     watch.stop();
 
     int result = 0;
@@ -191,6 +290,8 @@ int main(int argc, char *argv[])
         QTEST_SET_MAIN_SOURCE_PATH
         result = QTest::qExec(&tc, argc, argv);
     }
+    QCoreApplication::instance()->removeEventFilter(&keys);
+    DialogHost::install(nullptr);
     RegGlobals::getPrefFile()->Delete();
     finalizeProgram();
     return result;

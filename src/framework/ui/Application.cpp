@@ -89,13 +89,16 @@ void Application::startUp(const QStringList &documents)
         if (window)
             window->raiseOpenEvents();
     }
-    QStringList pending = documents + m_heldDocuments;
-    m_heldDocuments.clear();
-    openDocuments(pending);
+    // Enabled before the documents open: opening one gives a control the
+    // focus (the character field with its proposed letter), which a disabled
+    // window does not take. Commands still wait for the end of start-up.
     for (const QPointer<Window> &window : held) {
         if (window)
             window->setEnabled(true);
     }
+    QStringList pending = documents + m_heldDocuments;
+    m_heldDocuments.clear();
+    openDocuments(pending);
     m_startingUp = false;
     if (!m_quitting)
         activateFirstWindow(held);
@@ -109,12 +112,21 @@ void Application::activateFirstWindow(const std::vector<QPointer<Window>> &windo
     if (first == windows.end())
         return;
     Window *main = first->data();
-    // The windows that start-up left in front of it (a splash still counting
-    // down, the update window) stay in front: activating the main window may
-    // raise it, so they are raised again, back to front.
+    // The windows that start-up opened (a splash still counting down, the
+    // update window) stay in front: activating the main window may raise it,
+    // so they are raised again, back to front. They are the windows not made
+    // before start-up, whatever their place in the window list: the window
+    // manager may have given the main window the focus meanwhile (when a
+    // message box asked over it closed), which put it first in that list
+    // though it still stood below them.
     std::vector<QPointer<Window>> inFront;
-    for (int i = 0; i < Window::WindowCount() && Window::WindowAt(i) != main; ++i)
-        inFront.emplace_back(Window::WindowAt(i));
+    for (int i = 0; i < Window::WindowCount(); ++i) {
+        Window *window = Window::WindowAt(i);
+        const bool madeBefore = std::any_of(windows.begin(), windows.end(),
+                                            [window](const QPointer<Window> &held) { return held == window; });
+        if (!madeBefore)
+            inFront.emplace_back(window);
+    }
     main->activateWindow();
     for (auto it = inFront.rbegin(); it != inFront.rend(); ++it) {
         if (*it && (*it)->isVisible())

@@ -12,8 +12,10 @@
 //     splash) open at once, above the main window;
 //  3. documents named on the command line, then any that a later launch handed
 //     over meanwhile, are raised as Event_OpenDocument;
-//     until then the windows made before start-up take no input and no menu
-//     command is carried out; then the first of them becomes the active window;
+//     until then the windows made before start-up take no input (they take it
+//     again just before the documents open, so that a document can focus a
+//     control), and until start-up has ended no menu command is carried out;
+//     then the first of them becomes the active window;
 //  4. the event loop runs until Quit(); Event_Close runs once, when quitting.
 // The program ends only through Quit(): closing the last window does not quit.
 #pragma once

@@ -7,6 +7,7 @@
 // the resume list current while it works.
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include <QCheckBox>
@@ -118,11 +119,18 @@ void MainWindow::recognize()
     std::optional<ResumeListWriter> resumeList;
 
     try {
-        if (!scannedpic())
-            setScannedpic(openScannedImage(nullptr));
         if (!scannedpic()) {
-            Beep();
-            return;
+            const std::uint64_t arrivals = m_pictureArrivals;
+            const PicturePtr chosen = openScannedImage(nullptr);
+            // A picture handed over while the dialog was up stays when the
+            // dialog brings none; the run ends all the same, as the user
+            // cancelled.
+            if (chosen || m_pictureArrivals == arrivals)
+                setScannedpic(chosen);
+            if (!chosen) {
+                Beep();
+                return;
+            }
         }
         if (!PictureRoutines::hasPixels(scannedpic())) {
             if (!continuePastLowContrast())
