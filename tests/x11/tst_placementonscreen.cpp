@@ -22,6 +22,16 @@ using namespace glyphnote;
 
 namespace {
 
+// Lists DejaVu Sans for a "g" and selects it, which renders its sample beside
+// the picture (and widens the main window for a wide one).
+void selectDejaVuSansG(MatchList *w)
+{
+    w->matchChar = QStringLiteral("g");
+    w->addFont(QStringLiteral("DejaVu Sans"), 99.9f);
+    w->Timer1_Action();
+    w->ListBox1->setListIndex(0);
+}
+
 // The window's outer frame as the window manager drew it.
 QRect drawnFrame(test::XServer &x, const QWidget *window)
 {
@@ -114,10 +124,7 @@ void TstPlacementOnScreen::wideSampleKeepsBothWindowsOnScreen()
     m_main->setScannedpic(test::renderedCharacter(QStringLiteral("DejaVu Sans"), QStringLiteral("g"), 700, 200));
     MatchList *w = MatchList::instance();
     QVERIFY(framed(m_x, w));
-    w->matchChar = QStringLiteral("g");
-    w->addFont(QStringLiteral("DejaVu Sans"), 99.9f);
-    w->Timer1_Action();
-    w->ListBox1->setListIndex(0);
+    selectDejaVuSansG(w);
     QVERIFY(framed(m_x, m_main));
     QVERIFY(framed(m_x, w));
 
@@ -154,10 +161,7 @@ void TstPlacementOnScreen::resultWindowLeftOfTheMainWindowStaysWhenItWidens()
     const int widthBefore = m_main->Width();
     QVERIFY2(before.right() < drawnFrame(m_x, m_main).left(), qPrintable(describe(before)));
 
-    w->matchChar = QStringLiteral("g");
-    w->addFont(QStringLiteral("DejaVu Sans"), 99.9f);
-    w->Timer1_Action();
-    w->ListBox1->setListIndex(0);
+    selectDejaVuSansG(w);
     QVERIFY(framed(m_x, m_main));
     QVERIFY(framed(m_x, w));
 
