@@ -1,14 +1,17 @@
-// The X key watch on the display Qt was told on its command line (-display)
-// while $DISPLAY names none: the watch connects where Qt's windows are and
-// sees Ctrl+. pressed in them while nothing dispatches events.
+// The display Qt was told on its command line (-display) while $DISPLAY names
+// none: the X key watch connects where Qt's windows are and sees Ctrl+.
+// pressed in them while nothing dispatches events, and the hand-over between
+// launches is named after that display.
 #include <vector>
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 #include <QWidget>
 
+#include "framework/ui/DocumentHandOver.h"
 #include "framework/ui/X11KeyWatch.h"
 #include "support/XServer.h"
 
@@ -27,6 +30,7 @@ public:
 private slots:
     void initTestCase();
     void connectsToQtsDisplay();
+    void handOverIsPerQtsDisplay();
     void seesCancelChordWhileNothingDispatches();
 
 private:
@@ -45,6 +49,14 @@ void TstKeyWatchDisplay::connectsToQtsDisplay()
 {
     QVERIFY(X11KeyWatch::isWatching());
     QCOMPARE(X11KeyWatch::displayName(), QString::fromLocal8Bit(m_display));
+}
+
+void TstKeyWatchDisplay::handOverIsPerQtsDisplay()
+{
+    // Launches find each other per display: the one Qt shows its windows on.
+    QString display = QString::fromLocal8Bit(m_display);
+    display.remove(QRegularExpression(QStringLiteral("\\.[0-9]+$")));
+    QCOMPARE(DocumentHandOver::displayName(), QStringLiteral("xcb:") + display);
 }
 
 void TstKeyWatchDisplay::seesCancelChordWhileNothingDispatches()

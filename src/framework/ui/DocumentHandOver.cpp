@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include "framework/ui/QtX11Display.h"
+
 namespace glyphnote {
 
 namespace {
@@ -39,8 +41,11 @@ QString DocumentHandOver::displayName()
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("wayland"))
         return platform + QLatin1Char(':') + QString::fromLocal8Bit(qgetenv("WAYLAND_DISPLAY"));
-    // An X display: ":0" and ":0.0" are one display, the screen number does not count.
-    QString display = QString::fromLocal8Bit(qgetenv("DISPLAY"));
+    // An X display: the one Qt is connected to (which -display may have named),
+    // else $DISPLAY. ":0" and ":0.0" are one display, the screen number does not count.
+    QString display = qtX11DisplayName();
+    if (display.isEmpty())
+        display = QString::fromLocal8Bit(qgetenv("DISPLAY"));
     static const QRegularExpression screenNumber(QStringLiteral(":[0-9]+(\\.[0-9]+)$"));
     if (const QRegularExpressionMatch match = screenNumber.match(display); match.hasMatch())
         display.truncate(match.capturedStart(1));

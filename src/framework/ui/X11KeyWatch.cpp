@@ -6,11 +6,10 @@
 #include <QByteArray>
 #include <QSet>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
-// Last: Xlib's macros (None, Bool, Status...) would clash with Qt's names.
-#include <X11/Xlib.h>
+
+#include "framework/ui/QtX11Display.h"
 
 namespace glyphnote::X11KeyWatch {
 
@@ -71,11 +70,7 @@ private:
         // (-display): the second connection goes where Qt's went. A Qt built
         // without Xlib gives no display, and then the watch stays off rather
         // than watch window ids on some other server.
-        const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        Display *display = x11 ? x11->display() : nullptr;
-        if (!display)
-            return;
-        const QByteArray name(XDisplayString(display));
+        const QByteArray name = qtX11DisplayName().toLocal8Bit();
         if (name.isEmpty())
             return;
         m_connection = xcb_connect(name.constData(), nullptr);
