@@ -2,6 +2,7 @@
 // run holds the thread and lets events through only at its event points:
 // Ctrl+. pressed on the keyboard while the run is in its loop, and the status
 // line that the run paints on screen meanwhile.
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -184,7 +185,11 @@ void TstRunOnScreen::statusLineCountsOnScreen()
 {
     prepareSymbolRun();
     const auto window = std::uint32_t(m_main->winId());
-    const QRect status(m_main->statustext->mapTo(m_main, QPoint(0, 0)), m_main->statustext->size());
+    // The left part of the status line, where the count and the family name
+    // change: right after a widening or narrowing the window on the server can
+    // still have its old width for a while, and a grab past its edge fails.
+    const QRect status(m_main->statustext->mapTo(m_main, QPoint(0, 0)),
+                       QSize(std::min(m_main->statustext->width(), 200), m_main->statustext->height()));
 
     // The event passes inside the run paint nothing of the main window: the
     // update request each would deliver is dropped as the pass begins. So a
