@@ -51,6 +51,24 @@ QString savedLetter(const QString &path, const QString &letter)
     return path;
 }
 
+// A stand-in manual in the application folder; its path, or empty when it could not be written.
+QString placeManual()
+{
+    const QString manual = g_appFolder->filePath(QString::fromLatin1(kManualFileName));
+    QFile file(manual);
+    if (!file.open(QIODevice::WriteOnly) || file.write("%PDF-1.4\n") < 0)
+        return QString();
+    return manual;
+}
+
+// What Help says when nothing on the desktop opens the manual.
+QString manualNotOpenedText(const QString &manual)
+{
+    return QStringLiteral("The manual could not be opened: no application on this computer opens PDF files. "
+                          "You can find it at:\n")
+        + manual;
+}
+
 void chooseMenuItem(const char *name)
 {
     MenuBar1::instance()->runEnabling();
@@ -199,11 +217,8 @@ void TstAppEvents::exceptionEscapingHandler()
 
 void TstAppEvents::helpOpensManual()
 {
-    const QString manual = g_appFolder->filePath(QString::fromLatin1(kManualFileName));
-    QFile file(manual);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("%PDF-1.4\n");
-    file.close();
+    const QString manual = placeManual();
+    QVERIFY(!manual.isEmpty());
 
     test::FakeXdgMime desktop({{QStringLiteral("application/pdf"), QStringLiteral("org.gnome.Evince.desktop")}});
     ScriptedDialogScope dialogs;
@@ -227,11 +242,8 @@ void TstAppEvents::helpWithoutPdfApplication()
 {
     // A desktop with nothing that opens documents: no launcher on the path
     // and no browser named.
-    const QString manual = g_appFolder->filePath(QString::fromLatin1(kManualFileName));
-    QFile file(manual);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("%PDF-1.4\n");
-    file.close();
+    const QString manual = placeManual();
+    QVERIFY(!manual.isEmpty());
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QTemporaryDir emptyPath;
     const QByteArray path = qgetenv("PATH");
@@ -248,10 +260,7 @@ void TstAppEvents::helpWithoutPdfApplication()
         qputenv("BROWSER", browser);
     QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
     QCOMPARE(dialogs->requests().size(), 1);
-    QCOMPARE(dialogs->requests().first().text,
-             QStringLiteral("The manual could not be opened: no application on this computer opens PDF files. "
-                            "You can find it at:\n")
-                 + manual);
+    QCOMPARE(dialogs->requests().first().text, manualNotOpenedText(manual));
 }
 
 void TstAppEvents::helpWithoutPdfViewerNamed_data()
@@ -270,11 +279,8 @@ void TstAppEvents::helpWithoutPdfViewerNamed()
 {
     QFETCH(bool, installed);
     QFETCH(Answers, answers);
-    const QString manual = g_appFolder->filePath(QString::fromLatin1(kManualFileName));
-    QFile file(manual);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("%PDF-1.4\n");
-    file.close();
+    const QString manual = placeManual();
+    QVERIFY(!manual.isEmpty());
     test::FakeXdgMime desktop(answers, installed);
 
     ScriptedDialogScope dialogs;
@@ -283,10 +289,7 @@ void TstAppEvents::helpWithoutPdfViewerNamed()
 
     QVERIFY(m_opened.isEmpty());
     QCOMPARE(dialogs->requests().size(), 1);
-    QCOMPARE(dialogs->requests().first().text,
-             QStringLiteral("The manual could not be opened: no application on this computer opens PDF files. "
-                            "You can find it at:\n")
-                 + manual);
+    QCOMPARE(dialogs->requests().first().text, manualNotOpenedText(manual));
 }
 
 void TstAppEvents::commandsShowTheirWindows_data()
