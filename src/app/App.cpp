@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <optional>
+
 #include <QTimer>
 
 #include "app/AppWindows.h"
@@ -69,7 +71,9 @@ void App::Event_OpenDocument(const FolderItemPtr &item)
     if (!item || item->Directory())
         return;
     MainWindow *w = MainWindow::instance();
-    w->setScannedpic(w->openScan(item));
+    // A file that brings no picture has had its message; the current picture stays.
+    if (const std::optional<PicturePtr> p = w->tryOpenScan(item))
+        w->setScannedpic(*p);
 }
 
 bool App::_AppleAboutGlyphnote_Action()

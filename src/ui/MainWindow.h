@@ -6,7 +6,7 @@
 // picture intake (src/engine/window) and the identification run (src/engine/window/run).
 #pragma once
 
-#include <cstdint>
+#include <optional>
 
 #include <QString>
 
@@ -96,13 +96,24 @@ public:
     bool _EditPaste_Action();
     bool _FilePrintSample_Action();
 
-    // Opens and prepares a picture file (nullptr: asks with the open dialog),
-    // stops a run at work and proposes the character. Returns the picture or nullptr.
+    // Opens and prepares a picture file (nullptr: asks with the open dialog).
+    // When a picture opens, it ends a run at work, closes the result window,
+    // empties the status text and proposes the character; the result is the
+    // prepared picture (nullptr when it is too small to use). When none opens
+    // (the dialog cancelled, a missing file, a file that holds no picture)
+    // nothing changes and the result is empty.
+    std::optional<PicturePtr> tryOpenScan(const FolderItemPtr &f);
+    // As tryOpenScan, but gives the current picture when none opened, so that
+    // storing the result in scannedpic keeps it.
     PicturePtr openScan(const FolderItemPtr &f);
 
     // The current character picture; setting it also shows it in OriginalCanvas.
     PicturePtr scannedpic() const { return mscannedpic; }
     void setScannedpic(const PicturePtr &p);
+
+    // Gives the character field the keyboard, its text selected so that
+    // typing replaces it; done when a run has ended.
+    void focusCharacterField();
 
     // Read access for the run's collaborators and tests.
     const FolderItemPtr &currentFilePath() const { return curFilePath; }
@@ -134,11 +145,11 @@ private:
     void RenderChar(const QString &name, const QString &ch, int width, int height);
     bool inBadArray(const QString &name);
 
-    // Opens and prepares a picture file without guessing (nullptr: open dialog).
-    PicturePtr openScannedImage(const FolderItemPtr &f);
+    // Opens and prepares a picture file without guessing (nullptr: open
+    // dialog); empty, with nothing changed, when no picture opened.
+    std::optional<PicturePtr> openScannedImage(const FolderItemPtr &f);
 
     PicturePtr mscannedpic;               // backing field of scannedpic
-    std::uint64_t m_pictureArrivals = 0;  // counts settings of scannedpic, to see one made under a dialog
     FolderItemPtr curFilePath;            // the file of the last picture that opened
     FolderItemPtr m_pictureFile;          // the file the current picture came from; nil when pasted
 };

@@ -1,6 +1,7 @@
 // The main window's events and menu commands.
 #include "ui/MainWindow.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +65,17 @@ void MainWindow::Event_EnableMenuItems()
         printSample->setEnabled(printable);
 }
 
+void MainWindow::focusCharacterField()
+{
+    EditField1->selectAll();
+    EditField1->setFocus(Qt::OtherFocusReason);
+    // The result window took the keyboard when the run showed it; the next
+    // character is typed here. A user who has gone to another window or
+    // program meanwhile keeps it.
+    if (MatchListLink::isResultWindow(QApplication::activeWindow()))
+        activateWindow();
+}
+
 bool MainWindow::Event_CancelClose()
 {
     // Closing quits. While a run is at work the quit first stops it, and the
@@ -110,12 +122,10 @@ void MainWindow::Event_Resizing()
 
 bool MainWindow::_FileOpen_Action()
 {
-    const std::uint64_t arrivals = m_pictureArrivals;
-    const PicturePtr p = openScan(nullptr);
-    // A picture handed over while the dialog was up stays when the dialog
-    // brings none.
-    if (p || m_pictureArrivals == arrivals)
-        setScannedpic(p);
+    // Cancelled, or a file that brings no picture: the current picture stays
+    // (also one handed over while the dialog was up).
+    if (const std::optional<PicturePtr> p = tryOpenScan(nullptr))
+        setScannedpic(*p);
     return false;
 }
 

@@ -26,9 +26,13 @@ void MainWindow::OriginalCanvas_DropObject(DragItem &obj, int)
 {
     if (!obj.FolderItemAvailable())
         return;
+    // A file that brings no picture leaves the picture and its sample as they were.
+    const std::optional<PicturePtr> p = tryOpenScan(obj.FolderItem());
+    if (!p)
+        return;
     SampleCanvas->BufferPic = nullptr;
     SampleCanvas->Refresh(true);
-    setScannedpic(openScan(obj.FolderItem()));
+    setScannedpic(*p);
 }
 
 void MainWindow::OriginalCanvas_Paint(Graphics &g)

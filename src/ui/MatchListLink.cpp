@@ -25,4 +25,9 @@ std::optional<bool> hasSelection(Window *window)
     return matches->ListBox1 && matches->ListBox1->SelCount() > 0;
 }
 
+bool isResultWindow(const QWidget *window)
+{
+    return qobject_cast<const MatchList *>(window) != nullptr;
+}
+
 } // namespace glyphnote::MatchListLink

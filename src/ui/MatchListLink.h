@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QWidget;
+
 namespace glyphnote {
 
 class Window;
@@ -18,6 +20,8 @@ void closeMatchList();
 void printSamples();
 // For a result window: whether its list has a selected row; nothing for other windows.
 std::optional<bool> hasSelection(Window *window);
+// Whether window is the result window.
+bool isResultWindow(const QWidget *window);
 
 } // namespace MatchListLink
 } // namespace glyphnote

@@ -2,10 +2,10 @@
 // truncated and corrupt files of every format, a PNG that declares 100000 x
 // 100000 pixels, PDFs without a page or with a huge one, an empty file, and a
 // folder, a pipe and a dangling link named like pictures. Each gives the
-// "The file must be ..." message and no picture, keeps the character field
-// and the last opened file, and leaves the file as it was. A huge picture on
-// the clipboard is no picture to paste. The fixtures are the picture fuzzer's
-// seeds (fuzz/corpus/fuzz_picture).
+// "The file must be ..." message (the link to nothing: "cannot be found"),
+// keeps the picture, the character field and the last opened file, and leaves
+// the file as it was. A huge picture on the clipboard is no picture to paste.
+// The fixtures are the picture fuzzer's seeds (fuzz/corpus/fuzz_picture).
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -138,13 +138,17 @@ void TstHostilePictures::filesThatAreNoPictures()
     const QByteArray before = readAll(file);
 
     MainWindow *w = MainWindow::instance();
+    const PicturePtr picture = w->scannedpic();
     ScriptedDialogScope dialogs;
     dialogs->answerMsgBox(kAnswerOk);
-    QVERIFY(!open(file));
+    QCOMPARE(open(file), picture);
 
+    // A link to nothing names a file that is not there.
+    const bool missing = !QFileInfo::exists(file);
     QCOMPARE(dialogs->requests().size(), 1);
-    QCOMPARE(dialogs->requests().first().text, kNotAPicture);
-    QVERIFY(!w->scannedpic());
+    QCOMPARE(dialogs->requests().first().text,
+             missing ? QStringLiteral("The file \u201C%1\u201D cannot be found.").arg(file) : kNotAPicture);
+    QCOMPARE(w->scannedpic(), picture);
     QCOMPARE(w->EditField1->text(), QStringLiteral("a"));
     QCOMPARE(w->currentFilePath()->AbsolutePath(), m_goodFile);
     QCOMPARE(w->scannedPicPath->AbsolutePath(), FolderItem::fromPath(file)->AbsolutePath());
@@ -171,13 +175,14 @@ void TstHostilePictures::corruptFilesOpenOrAreRefused()
     out.close();
 
     // Damaged pixel data may still be a picture (raw BMP or TGA rows are any
-    // bytes); what never happens is a picture and the message together.
+    // bytes); what never happens is a new picture and the message together.
     MainWindow *w = MainWindow::instance();
+    const PicturePtr picture = w->scannedpic();
     ScriptedDialogScope dialogs;
     dialogs->answerMsgBox(kAnswerOk);
     const PicturePtr p = open(file);
     const bool refused = dialogs->pendingAnswers() == 0;
-    QVERIFY(!(p && refused));
+    QCOMPARE(p == picture, refused);
     if (refused) {
         QCOMPARE(dialogs->requests().first().text, kNotAPicture);
         QCOMPARE(w->currentFilePath()->AbsolutePath(), m_goodFile);

@@ -17,6 +17,7 @@
 #include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -25,6 +26,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include "app/FileTypes.h"
 #include "app/MenuBar1.h"
@@ -41,6 +43,7 @@
 #include "support/LetterImage.h"
 #include "support/PictureCompare.h"
 #include "support/ScriptedDialogHost.h"
+#include "support/SendDrop.h"
 #include "support/WindowCleanup.h"
 #include "ui/MainWindow.h"
 #include "ui/controls/DoubleBufferCanvas.h"
@@ -174,7 +177,7 @@ private slots:
     void colouredInkKept();
     void proposalThreshold_data();
     void proposalThreshold();
-    void cancelClearsPictureKeepsCharacter();
+    void cancelChangesNothing();
     void pictureHandedOverUnderOpenDialog_data();
     void pictureHandedOverUnderOpenDialog();
     void fileWithoutPicture_data();
@@ -350,22 +353,30 @@ void TstIntake::proposalThreshold()
     QCOMPARE(PictureIntake::proposedCharacter(QStringLiteral("e"), match), proposal);
 }
 
-void TstIntake::cancelClearsPictureKeepsCharacter()
+void TstIntake::cancelChangesNothing()
 {
+    const QString path = writeFile(QStringLiteral("x.png"), qtBytes(letterImage(QStringLiteral("x")), "png"));
     ScriptedDialogScope dialogs;
     MainWindow *w = MainWindow::instance();
-    w->setScannedpic(NewPicture(8, 8, 32));
-    w->EditField1->setText(QStringLiteral("x"));
-    MatchList::instance();
-    QVERIFY(hasImplicitInstance<MatchList>());
+    w->setScannedpic(w->openScan(FolderItem::fromPath(path)));
+    const PicturePtr picture = w->scannedpic();
+    QVERIFY(picture);
+    MatchList *results = MatchList::instance();
+    w->statustext->setText(QStringLiteral("Complete!"));
+    w->stopBool = false;
 
     dialogs->answerOpenFile(QString());
     dispatchMenuCommand(*w->FileOpen());
-    QVERIFY(!w->scannedpic());
-    QVERIFY(!w->OriginalCanvas->BufferPic);
-    QVERIFY(!hasImplicitInstance<MatchList>());
+
+    QCOMPARE(dialogs->requests().size(), 1);
+    QCOMPARE(w->scannedpic(), picture);
+    QCOMPARE(w->OriginalCanvas->BufferPic, picture);
+    QVERIFY(hasImplicitInstance<MatchList>());
+    QCOMPARE(MatchList::instance(), results);
+    QCOMPARE(w->statustext->text(), QStringLiteral("Complete!"));
     QCOMPARE(w->EditField1->text(), QStringLiteral("x"));
-    QVERIFY(w->stopBool);
+    QCOMPARE(w->currentFilePath()->AbsolutePath(), path);
+    QVERIFY(!w->stopBool);
 }
 
 void TstIntake::pictureHandedOverUnderOpenDialog_data()
@@ -423,37 +434,67 @@ void TstIntake::pictureHandedOverUnderOpenDialog()
 
 void TstIntake::fileWithoutPicture_data()
 {
+    QTest::addColumn<QString>("road"); // "file-open" or "drop"
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("missing"); // the path does not exist (any more)
     const QByteArray png = qtBytes(letterImage(QStringLiteral("A")), "png");
-    QTest::newRow("truncated-after-header") << "truncated.png" << png.left(40);
-    QTest::newRow("text-named-jpg") << "text.jpg" << QByteArray("not a picture at all\n");
-    QTest::newRow("empty-file") << "empty.gif" << QByteArray();
-    QTest::newRow("pdf-without-pages") << "broken.pdf" << QByteArray("%PDF-1.4\n%%EOF\n");
+    QTest::newRow("truncated-after-header") << "file-open" << "truncated.png" << png.left(40) << false;
+    QTest::newRow("text-named-jpg") << "file-open" << "text.jpg" << QByteArray("not a picture at all\n") << false;
+    QTest::newRow("empty-file") << "file-open" << "empty.gif" << QByteArray() << false;
+    QTest::newRow("pdf-without-pages") << "file-open" << "broken.pdf" << QByteArray("%PDF-1.4\n%%EOF\n") << false;
+    QTest::newRow("missing") << "file-open" << "gone.png" << QByteArray() << true;
+    QTest::newRow("dropped-text-named-png") << "drop" << "text.png" << QByteArray("not a picture at all\n") << false;
+    QTest::newRow("dropped-missing") << "drop" << "gone.png" << QByteArray() << true;
 }
 
 void TstIntake::fileWithoutPicture()
 {
+    QFETCH(QString, road);
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
+    QFETCH(bool, missing);
     const QString good = writeFile(QStringLiteral("good.png"), qtBytes(letterImage(QStringLiteral("A")), "png"));
-    const QString broken = writeFile(name, bytes);
+    const QString broken = missing ? m_files.filePath(name) : writeFile(name, bytes);
 
     ScriptedDialogScope dialogs;
     MainWindow *w = MainWindow::instance();
     w->setScannedpic(w->openScan(FolderItem::fromPath(good)));
-    QVERIFY(w->scannedpic());
+    const PicturePtr picture = w->scannedpic();
+    QVERIFY(picture);
+    const PicturePtr sample = NewPicture(4, 4, 32);
+    w->SampleCanvas->BufferPic = sample;
+    MatchList *results = MatchList::instance();
+    w->statustext->setText(QStringLiteral("Complete!"));
+    w->stopBool = false;
 
-    dialogs->answerMsgBox(kAnswerOk);
-    w->setScannedpic(w->openScan(FolderItem::fromPath(broken)));
-    QCOMPARE(dialogs->requests().size(), 1);
-    QCOMPARE(dialogs->requests().first().kind, ScriptedDialogHost::Kind::MsgBox);
-    QCOMPARE(dialogs->requests().first().text,
-             QStringLiteral("The file must be a BMP, GIF, JPEG, PDF, PICT, PNG, TGA or TIF file!"));
-    QVERIFY(!w->scannedpic());
+    if (road == QLatin1String("drop")) {
+        dialogs->answerMsgBox(kAnswerOk);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(broken)});
+        test::sendDrop(w->OriginalCanvas, data);
+    } else {
+        dialogs->answerOpenFile(broken);
+        dialogs->answerMsgBox(kAnswerOk);
+        dispatchMenuCommand(*w->FileOpen());
+    }
+    QCOMPARE(dialogs->pendingAnswers(), 0);
+
+    // The message, then everything as it was.
+    const ScriptedDialogHost::Request &message = dialogs->requests().last();
+    QCOMPARE(message.kind, ScriptedDialogHost::Kind::MsgBox);
+    QCOMPARE(message.text, missing ? QStringLiteral("The file \u201C%1\u201D cannot be found.").arg(broken)
+                                   : QStringLiteral("The file must be a BMP, GIF, JPEG, PDF, PICT, PNG, TGA or TIF file!"));
+    QCOMPARE(w->scannedpic(), picture);
+    QCOMPARE(w->OriginalCanvas->BufferPic, picture);
+    QCOMPARE(w->SampleCanvas->BufferPic, sample);
+    QVERIFY(hasImplicitInstance<MatchList>());
+    QCOMPARE(MatchList::instance(), results);
+    QCOMPARE(w->statustext->text(), QStringLiteral("Complete!"));
+    QVERIFY(!w->stopBool);
+    QCOMPARE(w->EditField1->text(), QStringLiteral("A"));
     QCOMPARE(w->scannedPicPath->AbsolutePath(), broken);
     QCOMPARE(w->currentFilePath()->AbsolutePath(), good);
-    QCOMPARE(w->EditField1->text(), QStringLiteral("A")); // kept
 }
 
 void TstIntake::pictureTooSmallForTheClarifier()

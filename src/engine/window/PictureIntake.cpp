@@ -36,24 +36,37 @@ QString PictureIntake::notAPictureMessage()
     return QStringLiteral("The file must be a BMP, GIF, JPEG, PDF, PICT, PNG, TGA or TIF file!");
 }
 
+QString PictureIntake::missingFileMessage(const QString &path)
+{
+    return QStringLiteral("The file \u201C%1\u201D cannot be found.").arg(path);
+}
+
 void MainWindow::setScannedpic(const PicturePtr &p)
 {
     mscannedpic = p;
-    ++m_pictureArrivals;
     OriginalCanvas->BufferPic = p;
     OriginalCanvas->Refresh(true);
 }
 
 PicturePtr MainWindow::openScan(const FolderItemPtr &f)
 {
-    // A run still at work stops after its current family.
+    const std::optional<PicturePtr> opened = tryOpenScan(f);
+    return opened ? *opened : scannedpic();
+}
+
+std::optional<PicturePtr> MainWindow::tryOpenScan(const FolderItemPtr &f)
+{
+    const std::optional<PicturePtr> p = openScannedImage(f);
+    if (!p)
+        return std::nullopt;
+    // The new picture replaces the current one: a run still at work stops
+    // after its current family.
     gRunning = false;
     stopBool = true;
-    const PicturePtr p = openScannedImage(f);
     statustext->setText(QString());
-    if (p) {
+    if (*p) {
         OCR ocr;
-        ocr.Source(p);
+        ocr.Source(*p);
         const QString letter = ocr.Recognize();
         const QString proposal = PictureIntake::proposedCharacter(letter, ocr.match);
         EditField1->setText(proposal);
@@ -63,9 +76,8 @@ PicturePtr MainWindow::openScan(const FolderItemPtr &f)
     return p;
 }
 
-PicturePtr MainWindow::openScannedImage(const FolderItemPtr &chosen)
+std::optional<PicturePtr> MainWindow::openScannedImage(const FolderItemPtr &chosen)
 {
-    MatchListLink::closeMatchList();
     FolderItemPtr f = chosen;
     if (!f) {
         OpenDialog dialog;
@@ -76,14 +88,21 @@ PicturePtr MainWindow::openScannedImage(const FolderItemPtr &chosen)
         f = dialog.ShowModal();
     }
     if (!f)
-        return nullptr;
-    SampleCanvas->Refresh(true);
+        return std::nullopt;
     scannedPicPath = f;
+    // Until a picture has opened, nothing of the current one changes: the
+    // picture, its results and a run at work on it stay.
+    if (!f->Exists()) {
+        MsgBox(PictureIntake::missingFileMessage(f->AbsolutePath()));
+        return std::nullopt;
+    }
     const PicturePtr pic = f->OpenAsPicture();
     if (!pic) {
         MsgBox(PictureIntake::notAPictureMessage());
-        return nullptr;
+        return std::nullopt;
     }
+    MatchListLink::closeMatchList();
+    SampleCanvas->Refresh(true);
     const PicturePtr q = PictureRoutines::SetDepth(pic, 32);
     PictureRoutines::Grayscale(q);
     PictureRoutines::Threshold(q, 128);

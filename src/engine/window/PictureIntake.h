@@ -23,4 +23,7 @@ FolderItemPtr initialPictureFolder();
 // The message for a file that holds no picture.
 QString notAPictureMessage();
 
+// The message for a file that is not there (any more): it names the file.
+QString missingFileMessage(const QString &path);
+
 } // namespace glyphnote::PictureIntake

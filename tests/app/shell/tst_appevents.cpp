@@ -93,6 +93,7 @@ private slots:
 
     void documentFromCommandLine();
     void documentFromLaterLaunch();
+    void documentThatIsNoPicture_data();
     void documentThatIsNoPicture();
     void folderHandedOverIsIgnored();
     void exceptionEscapingHandler_data();
@@ -158,19 +159,41 @@ void TstAppEvents::documentFromLaterLaunch()
     QVERIFY(!hasImplicitInstance<MatchList>());
 }
 
+void TstAppEvents::documentThatIsNoPicture_data()
+{
+    QTest::addColumn<bool>("missing"); // a path that no longer exists, or a text file named .png
+    QTest::newRow("text-named-png") << false;
+    QTest::newRow("missing") << true;
+}
+
 void TstAppEvents::documentThatIsNoPicture()
 {
+    QFETCH(bool, missing);
     ScriptedDialogScope dialogs;
     dialogs->answerMsgBox(kAnswerOk);
     const QString path = m_files.filePath(QStringLiteral("notes.png"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("plain text");
-    file.close();
+    QFile::remove(path);
+    if (!missing) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("plain text");
+    }
+    MainWindow *w = MainWindow::instance();
+    const PicturePtr before = NewPicture(4, 4, 32);
+    w->setScannedpic(before);
+    MatchList *results = MatchList::instance();
+    w->stopBool = false;
 
     App::instance()->openDocuments({path});
-    QVERIFY(!MainWindow::instance()->scannedpic());
+
+    // The message, then the picture and its results as they were.
     QCOMPARE(dialogs->requests().size(), 1);
+    QCOMPARE(dialogs->requests().first().text,
+             missing ? QStringLiteral("The file \u201C%1\u201D cannot be found.").arg(path)
+                     : QStringLiteral("The file must be a BMP, GIF, JPEG, PDF, PICT, PNG, TGA or TIF file!"));
+    QCOMPARE(w->scannedpic(), before);
+    QCOMPARE(MatchList::instance(), results);
+    QVERIFY(!w->stopBool);
 }
 
 void TstAppEvents::folderHandedOverIsIgnored()

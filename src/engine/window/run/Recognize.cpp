@@ -38,6 +38,7 @@
 #include "framework/ui/MessageDialog.h"
 #include "framework/ui/UserCancelled.h"
 #include "ui/MainWindow.h"
+#include "ui/MatchListLink.h"
 #include "ui/results/MatchList.h"
 #include "ui/results/MatchListBox.h"
 
@@ -120,14 +121,16 @@ void MainWindow::recognize()
 
     try {
         if (!scannedpic()) {
-            const std::uint64_t arrivals = m_pictureArrivals;
-            const PicturePtr chosen = openScannedImage(nullptr);
+            // The open dialog of a run without a picture closes the result
+            // window, whatever it brings.
+            MatchListLink::closeMatchList();
+            const std::optional<PicturePtr> chosen = openScannedImage(nullptr);
             // A picture handed over while the dialog was up stays when the
             // dialog brings none; the run ends all the same, as the user
             // cancelled.
-            if (chosen || m_pictureArrivals == arrivals)
-                setScannedpic(chosen);
-            if (!chosen) {
+            if (chosen)
+                setScannedpic(*chosen);
+            if (!chosen || !*chosen) {
                 Beep();
                 return;
             }
@@ -193,9 +196,8 @@ void MainWindow::recognize()
 
         StatusRepaint status(*statustext);
         RunEventPoints eventPoints;
-        // A picture opened or pasted meanwhile (or the open dialog cancelled)
-        // cleared the running flag: nothing more of this run belongs to the
-        // picture now shown.
+        // A picture opened or pasted meanwhile cleared the running flag:
+        // nothing more of this run belongs to the picture now shown.
         bool superseded = false;
         const auto letEventsThrough = [&] {
             DoEvents(0);
@@ -249,6 +251,8 @@ void MainWindow::recognize()
             EditField1->setEnabled(true);
             SymbolModeCB->setEnabled(true);
             RecogBtn->setEnabled(!EditField1->text().isEmpty());
+            // The proposal could take no focus while the field was disabled.
+            focusCharacterField();
             return;
         }
 
@@ -266,6 +270,7 @@ void MainWindow::recognize()
         SymbolModeCB->setEnabled(true);
         statustext->setText(Localize::kComplete() + QLatin1Char('!'));
         EditField1->clear();
+        focusCharacterField();
         Beep();
         resumeList->finish();
         finalSteps();
