@@ -111,8 +111,8 @@ public:
     PicturePtr scannedpic() const { return mscannedpic; }
     void setScannedpic(const PicturePtr &p);
 
-    // Gives the character field the keyboard, its text selected so that
-    // typing replaces it; done when a run has ended.
+    // Gives the character field the keyboard when a run has ended; a letter
+    // the intake proposed meanwhile stays selected, so typing replaces it.
     void focusCharacterField();
 
     // Read access for the run's collaborators and tests.

@@ -67,7 +67,6 @@ void MainWindow::Event_EnableMenuItems()
 
 void MainWindow::focusCharacterField()
 {
-    EditField1->selectAll();
     EditField1->setFocus(Qt::OtherFocusReason);
     // The result window took the keyboard when the run showed it; the next
     // character is typed here. A user who has gone to another window or

@@ -123,6 +123,14 @@ void XServer::pressWithControl(std::uint32_t keysym, std::uint32_t delayMs)
     xcb_flush(m_connection);
 }
 
+void XServer::press(std::uint32_t keysym, std::uint32_t delayMs)
+{
+    const std::uint8_t key = keycodeFor(keysym);
+    xcb_test_fake_input(m_connection, XCB_KEY_PRESS, key, delayMs, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, key, 0, XCB_NONE, 0, 0, 0);
+    xcb_flush(m_connection);
+}
+
 void XServer::focus(std::uint32_t window)
 {
     xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);

@@ -38,6 +38,8 @@ public:
     // Presses and releases Ctrl with the key of keysym (its unshifted symbol,
     // such as 'o'), the same way.
     void pressWithControl(std::uint32_t keysym, std::uint32_t delayMs = 0);
+    // Presses and releases the key of keysym alone, the same way.
+    void press(std::uint32_t keysym, std::uint32_t delayMs = 0);
 
     // Returns once the server has carried out every request sent before,
     // delayed key presses included.

@@ -1,0 +1,183 @@
+// The keyboard after an identification run, on a real X server with a window
+// manager: the run shows the result window, which takes the keyboard, and
+// disables the character field. Once the run has ended (by itself, by Ctrl+.,
+// or because a picture opened during it), a letter typed on the keyboard
+// lands in the character field. Runs go over the installed families on a
+// "DejaVu Sans" (fonts-dejavu-core) letter.
+#include <atomic>
+#include <thread>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/FileTypes.h"
+#include "app/MenuBar1.h"
+#include "engine/identify/CrashLog.h"
+#include "engine/identify/FamilyList.h"
+#include "engine/pictures/PictureRoutines.h"
+#include "framework/ui/MenuDispatch.h"
+#include "framework/ui/TestApplication.h"
+#include "support/LetterImage.h"
+#include "support/SendDrop.h"
+#include "support/XServer.h"
+#include "ui/MainWindow.h"
+#include "ui/controls/DoubleBufferCanvas.h"
+#include "ui/results/MatchList.h"
+
+#include "../ui/results/ResultsFixture.h"
+
+using namespace glyphnote;
+
+namespace {
+
+const QString kDejaVu = QStringLiteral("DejaVu Sans");
+constexpr std::uint32_t kKeysymK = 'k';
+
+// The family the run is rendering now (empty between families), read from
+// another thread through the crash log's armed record, until two reads agree.
+QString familyAtWork()
+{
+    QByteArray record = CrashLog::armedRecord();
+    for (QByteArray again = CrashLog::armedRecord(); again != record; again = CrashLog::armedRecord())
+        record = again;
+    return QString::fromUtf8(record.left(record.indexOf('\n')));
+}
+
+} // namespace
+
+class TstKeyboardAfterRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void typedLetterLandsInTheField_data();
+    void typedLetterLandsInTheField();
+
+private:
+    MainWindow *m_main = nullptr;
+    std::unique_ptr<test::RunCase> m_case;
+};
+
+void TstKeyboardAfterRun::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    test::XServer x;
+    QVERIFY(x.waitForWindowManager());
+    FileTypes::_Initialize();
+}
+
+void TstKeyboardAfterRun::init()
+{
+    m_case = std::make_unique<test::RunCase>();
+    m_main = m_case->main;
+    // The picture canvas takes dropped picture files, as start-up sets it.
+    PictureRoutines::setPicTypes();
+    m_main->OriginalCanvas_Open();
+    m_main->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_main, 2000)) {
+        // The window manager may keep the focus where it was: take it as a click would.
+        test::XServer x;
+        x.focus(std::uint32_t(m_main->winId()));
+        QVERIFY(QTest::qWaitForWindowActive(m_main));
+    }
+}
+
+void TstKeyboardAfterRun::cleanup()
+{
+    const QString left = m_case->leftovers();
+    m_case.reset();
+    QVERIFY2(left.isEmpty(), qPrintable(left));
+}
+
+void TstKeyboardAfterRun::cleanupTestCase()
+{
+    MainWindow::instance()->Close();
+    FileTypes::release();
+}
+
+void TstKeyboardAfterRun::typedLetterLandsInTheField_data()
+{
+    // How the run ends, and what the field holds, selected, before "k" is typed.
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("run-ends") << "normal" << "";
+    QTest::newRow("stopped-by-ctrl-period") << "stop-key" << "";
+    QTest::newRow("picture-opened-by-file-open") << "file-open" << "R";
+    QTest::newRow("picture-dropped") << "drop" << "R";
+}
+
+void TstKeyboardAfterRun::typedLetterLandsInTheField()
+{
+    QFETCH(QString, end);
+    QFETCH(QString, field);
+    const QString r = m_case->folder.filePath(QStringLiteral("r.png"));
+    QVERIFY(test::letterImage(QStringLiteral("R")).save(r));
+    m_main->EditField1->setText(QStringLiteral("g"));
+    if (end == QLatin1String("stop-key")) {
+        // A symbol-mode run on a large picture: each family takes a while.
+        m_main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("A"), 240, 320));
+        m_main->SymbolModeCB->setChecked(true);
+    } else {
+        m_main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("g"), 40, 50));
+    }
+    if (end == QLatin1String("file-open"))
+        m_case->dialogs->answerOpenFile(r);
+
+    // Ctrl+. from the keyboard once the run works on a family after the first.
+    std::atomic<bool> runEnded{false};
+    std::thread keyboard;
+    if (end == QLatin1String("stop-key")) {
+        const QStringList families = Identify::buildFamilyList();
+        QVERIFY(families.size() >= 3);
+        keyboard = std::thread([&runEnded, families] {
+            test::XServer x;
+            while (!runEnded) {
+                if (families.indexOf(familyAtWork()) >= 1) {
+                    x.pressCancelChord(0);
+                    x.sync();
+                    return;
+                }
+                QThread::msleep(2);
+            }
+        });
+    }
+    // A picture opened at the run's first event point, with the result window in front.
+    QTimer::singleShot(0, m_main, [&] {
+        if (end == QLatin1String("file-open")) {
+            dispatchMenuCommand(*m_main->FileOpen());
+        } else if (end == QLatin1String("drop")) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(r)});
+            test::sendDrop(m_main->OriginalCanvas, data);
+        }
+    });
+    m_main->_FontRecognize_Action();
+    runEnded = true;
+    if (keyboard.joinable())
+        keyboard.join();
+    m_main->SymbolModeCB->setChecked(false);
+
+    QVERIFY(!m_main->isRunning());
+    QCOMPARE(m_main->EditField1->text(), field);
+    // The main window has the keyboard again without a click, and a letter
+    // typed goes into the field, replacing what it holds.
+    QVERIFY(QTest::qWaitForWindowActive(m_main, 10000));
+    test::XServer x;
+    x.press(kKeysymK);
+    x.sync();
+    QTRY_COMPARE_WITH_TIMEOUT(m_main->EditField1->text(), QStringLiteral("k"), 10000);
+}
+
+GLYPHNOTE_RESULTS_TEST_MAIN(TstKeyboardAfterRun)
+#include "tst_keyboardafterrun.moc"
