@@ -68,10 +68,11 @@ void MainWindow::Event_EnableMenuItems()
 void MainWindow::focusCharacterField()
 {
     EditField1->setFocus(Qt::OtherFocusReason);
-    // The result window took the keyboard when the run showed it; the next
-    // character is typed here. A user who has gone to another window or
-    // program meanwhile keeps it.
-    if (MatchListLink::isResultWindow(QApplication::activeWindow()))
+    // The result window took the keyboard when the run showed it, or is about
+    // to after a short run; the next character is typed here. A user who has
+    // gone to another window or program meanwhile keeps it.
+    QWidget *active = QApplication::activeWindow();
+    if (active == this || MatchListLink::isResultWindow(active))
         activateWindow();
 }
 
