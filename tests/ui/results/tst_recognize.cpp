@@ -528,12 +528,13 @@ void tst_recognize::commandActedOnWhileALongFamilyWorks()
         familyActedIn = m_main->statustext->text().section(QLatin1Char('\n'), 1);
         resultsWhenActedOn = hasImplicitInstance<MatchList>() ? MatchList::instance()->pendingResults().size() : 0;
     };
+    QObject commandTarget; // a command not acted on goes with it
     QTimer everyEventPoint;
     connect(&everyEventPoint, &QTimer::timeout, this, [&] {
         if (posted || !m_main->isRunning() || !m_main->statustext->text().endsWith(u'\n' + kDejaVu))
             return;
         posted = true;
-        QMetaObject::invokeMethod(this, command, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&commandTarget, command, Qt::QueuedConnection);
     });
     everyEventPoint.start(0);
 
