@@ -31,7 +31,7 @@ int g_workOnItsWay = 0;
 // A stop asked of every operation that still holds for new ones.
 bool g_stopPending = false;
 
-// The stop asked of every operation has done its part once nothing is at work
+// The stop asked of every operation is over once nothing is at work
 // and nothing waits for that any more.
 void settleStop()
 {
