@@ -7,18 +7,24 @@
 // list the results so far. The next start, answered Yes, lists those results
 // with the picture they belong to, or with no picture for a pasted one.
 #include <csignal>
+#include <functional>
 
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 #include "app/MenuBar1.h"
 #include "engine/identify/CrashLog.h"
 #include "engine/identify/FamilyList.h"
 #include "engine/identify/Fonts.h"
 #include "engine/window/run/ContinueLastRun.h"
+#include "engine/window/run/RunEventPoints.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Messages.h"
 #include "framework/core/SpecialFolder.h"
@@ -35,6 +41,37 @@ using namespace glyphnote;
 namespace {
 
 const QString kDejaVu = QStringLiteral("DejaVu Sans");
+
+// Every installed family except keep, so a run works on keep alone.
+QStringList everyFamilyBut(const QString &keep)
+{
+    QStringList others = Identify::buildFamilyList();
+    others.removeAll(keep);
+    return others;
+}
+
+// Calls back for every window or control shown, as its Show event is sent.
+class ShownWatch : public QObject
+{
+public:
+    explicit ShownWatch(std::function<void(QObject *)> onShown)
+        : m_onShown(std::move(onShown))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~ShownWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_onShown(watched);
+        return false;
+    }
+
+private:
+    std::function<void(QObject *)> m_onShown;
+};
 
 QStringList lines(const QString &path)
 {
@@ -54,12 +91,14 @@ private slots:
     void cleanup();
 
     void armedOnlyWhileAFamilyIsAtWork();
+    void rearmedAfterEveryEventPassInAFamily();
     void crashMidFamilyThenContinue_data();
     void crashMidFamilyThenContinue();
 };
 
 void tst_crashedrun::cleanup()
 {
+    RunEventPoints::setIntervalMs(RunEventPoints::kDefaultIntervalMs);
     test::closeResultWindow();
     Fonts::badfonts.clear();
     Fonts::fontlist.clear();
@@ -79,6 +118,51 @@ void tst_crashedrun::armedOnlyWhileAFamilyIsAtWork()
     QTimer::singleShot(0, main, [&] { atFirstEventPoint = CrashLog::armedRecord(); });
     main->_FontRecognize_Action();
     QCOMPARE(atFirstEventPoint, QByteArray());
+    QCOMPARE(CrashLog::armedRecord(), QByteArray());
+}
+
+void tst_crashedrun::rearmedAfterEveryEventPassInAFamily()
+{
+    // Events pass between every two codes of the family. During each pass no
+    // record is armed (a crash in event handling is no font's fault); after
+    // it, the family's record is armed again for the codes still to come. The
+    // result window, closed by the user at a pass in the middle of the family,
+    // comes back with the next result: its showing happens while a later code
+    // is scored, and sees what a crash there would log.
+    test::AppFolderScope folder;
+    MainWindow *main = test::cleanMainWindow();
+    RunEventPoints::setIntervalMs(0);
+    Fonts::badfonts = everyFamilyBut(kDejaVu);
+    main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("A"), 40, 50));
+    main->EditField1->setText(QStringLiteral("x"));
+    main->SymbolModeCB->setChecked(true);
+    QList<QByteArray> armedAtEventPoints;
+    bool closed = false;
+    QTimer everyEventPoint;
+    connect(&everyEventPoint, &QTimer::timeout, this, [&] {
+        if (!main->isRunning() || !hasImplicitInstance<MatchList>())
+            return;
+        armedAtEventPoints << CrashLog::armedRecord();
+        if (!closed && !MatchList::instance()->pendingResults().isEmpty()) {
+            closed = true;
+            MatchList::instance()->Close();
+        }
+    });
+    everyEventPoint.start(0);
+    QByteArray armedWhileScoring = "not reached";
+    ShownWatch shown([&](QObject *watched) {
+        if (qobject_cast<MatchList *>(watched))
+            armedWhileScoring = CrashLog::armedRecord();
+    });
+
+    main->_FontRecognize_Action();
+    everyEventPoint.stop();
+
+    QVERIFY(closed);
+    QVERIFY(armedAtEventPoints.size() > 2);
+    for (const QByteArray &armed : std::as_const(armedAtEventPoints))
+        QCOMPARE(armed, QByteArray());
+    QCOMPARE(armedWhileScoring, QByteArray("DejaVu Sans\n\nx\n"));
     QCOMPARE(CrashLog::armedRecord(), QByteArray());
 }
 

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -37,10 +38,15 @@
 #include "ResultsFixture.h"
 
 using namespace glyphnote;
+using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString kDejaVu = QStringLiteral("DejaVu Sans");
+// A picture so large that one family in symbol mode takes well over a second,
+// also in a release build on a fast machine.
+constexpr int kLongFamilyWidth = 880;
+constexpr int kLongFamilyHeight = 1100;
 
 // The pending results' names, as the result window holds them.
 QStringList pendingNames(const MatchList *w)
@@ -106,7 +112,9 @@ private slots:
     void pictureOpenedDuringRunStopsIt();
     void picturePastedDuringRunStopsIt();
     void eventsPassBetweenTheCodesOfAFamily();
-    void closedResultWindowStopsTheRun();
+    void commandActedOnWhileALongFamilyWorks();
+    void closedResultWindowComesBackWithLaterResults_data();
+    void closedResultWindowComesBackWithLaterResults();
     void symbolModeRendersAllCodes();
     void badFontsAreSkipped();
     void resumeListGoneAfterRun();
@@ -501,38 +509,139 @@ void tst_recognize::eventsPassBetweenTheCodesOfAFamily()
     QVERIFY(pendingNames(MatchList::instance()).contains(QStringLiteral("DejaVu Sans: A")));
 }
 
-void tst_recognize::closedResultWindowStopsTheRun()
+void tst_recognize::commandActedOnWhileALongFamilyWorks()
 {
-    RunEventPoints::setIntervalMs(0);
-    m_main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("g"), 40, 50));
-    m_main->EditField1->setText(QStringLiteral("g"));
-    const QStringList families = Identify::buildFamilyList();
-    QVERIFY(families.size() > 1);
-    // At every event point: the family the status line names; at the first,
-    // the user closes the result window.
-    QStringList familiesSeen;
+    // The program's own interval between event points. One family in symbol
+    // mode on a large picture takes well over a second, so a command posted
+    // while it works must be acted on before it ends, at the next event point.
+    QCOMPARE(RunEventPoints::intervalMs(), RunEventPoints::kDefaultIntervalMs);
+    Fonts::badfonts = allFamiliesBut(kDejaVu);
+    m_main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("A"), kLongFamilyWidth, kLongFamilyHeight));
+    m_main->EditField1->setText(QStringLiteral("x"));
+    m_main->SymbolModeCB->setChecked(true);
+    // At the first event point that finds the family named in the status
+    // line, the command is posted; acted on, it notes where the run is.
+    bool posted = false;
+    QString familyActedIn;
+    qsizetype resultsWhenActedOn = -1;
+    const auto command = [&] {
+        familyActedIn = m_main->statustext->text().section(QLatin1Char('\n'), 1);
+        resultsWhenActedOn = hasImplicitInstance<MatchList>() ? MatchList::instance()->pendingResults().size() : 0;
+    };
+    QObject commandTarget; // a command not acted on goes with it
     QTimer everyEventPoint;
     connect(&everyEventPoint, &QTimer::timeout, this, [&] {
-        if (!m_main->isRunning())
+        if (posted || !m_main->isRunning() || !m_main->statustext->text().endsWith(u'\n' + kDejaVu))
             return;
-        familiesSeen << m_main->statustext->text().section(QLatin1Char('\n'), 1);
-        if (familiesSeen.size() == 1)
-            MatchList::instance()->Close();
+        posted = true;
+        QMetaObject::invokeMethod(&commandTarget, command, Qt::QueuedConnection);
     });
     everyEventPoint.start(0);
 
     m_main->_FontRecognize_Action();
     everyEventPoint.stop();
 
-    // The run stopped after the family at hand and did not bring the closed
-    // window back to show the rest.
-    familiesSeen.removeDuplicates();
-    QCOMPARE(familiesSeen, QStringList{families.first()});
-    QVERIFY(!hasImplicitInstance<MatchList>());
+    QVERIFY(posted);
+    // Acted on during the run, in that family, after it had given results and
+    // before it had given them all.
+    QCOMPARE(familyActedIn, kDejaVu);
+    const qsizetype all = MatchList::instance()->pendingResults().size();
+    QVERIFY2(resultsWhenActedOn > 0 && resultsWhenActedOn < all,
+             qPrintable(u"%1 of %2 results"_s.arg(resultsWhenActedOn).arg(all)));
+}
+
+void tst_recognize::closedResultWindowComesBackWithLaterResults_data()
+{
+    QTest::addColumn<bool>("symbolMode");
+    QTest::addColumn<QStringList>("badFonts");
+    QTest::addColumn<QString>("closeAt");
+    QTest::addColumn<QString>("bestAfterwards"); // empty: no window comes back
+    QTest::newRow("between-families") << false << QStringList() << u"before DejaVu Sans"_s << kDejaVu;
+    QTest::newRow("inside-a-family") << true << allFamiliesBut(kDejaVu) << u"first result"_s
+                                     << u"DejaVu Sans: A"_s;
+    // Nothing is reported after the close: the window stays closed.
+    QTest::newRow("after-the-last-result") << false << allFamiliesBut(kDejaVu) << u"first result"_s << QString();
+}
+
+void tst_recognize::closedResultWindowComesBackWithLaterResults()
+{
+    QFETCH(bool, symbolMode);
+    QFETCH(QStringList, badFonts);
+    QFETCH(QString, closeAt);
+    QFETCH(QString, bestAfterwards);
+    RunEventPoints::setIntervalMs(0);
+    Fonts::badfonts = badFonts;
+    // Symbol mode renders every code whatever the field holds.
+    const QString character = symbolMode ? u"x"_s : u"g"_s;
+    m_main->setScannedpic(test::renderedCharacter(kDejaVu, symbolMode ? u"A"_s : u"g"_s, 40, 50));
+    m_main->EditField1->setText(character);
+    m_main->SymbolModeCB->setChecked(symbolMode);
+    const QStringList families = Identify::buildFamilyList();
+    QVERIFY(families.indexOf(kDejaVu) > 0);
+    QVERIFY(families.indexOf(kDejaVu) < families.size() - 1);
+    // At every event point: the family the status line names. At the moment
+    // the row names, the user closes the result window; at a later event
+    // point, a window that came back is looked at.
+    QStringList familiesSeen;
+    bool closeDone = false;
+    QPointer<MatchList> closed;
+    QStringList namesClosed;
+    QString characterOfTheNewWindow;
+    QTimer everyEventPoint;
+    connect(&everyEventPoint, &QTimer::timeout, this, [&] {
+        if (!m_main->isRunning())
+            return;
+        familiesSeen << m_main->statustext->text().section(QLatin1Char('\n'), 1);
+        if (!closeDone && hasImplicitInstance<MatchList>()) {
+            MatchList *w = MatchList::instance();
+            const bool now = closeAt == u"first result"_s ? !w->pendingResults().isEmpty()
+                                                            : familiesSeen.last() == kDejaVu;
+            if (now) {
+                closeDone = true;
+                closed = w;
+                namesClosed = pendingNames(w);
+                w->Close();
+            }
+        } else if (closeDone && hasImplicitInstance<MatchList>()) {
+            characterOfTheNewWindow = MatchList::instance()->matchChar;
+        }
+    });
+    everyEventPoint.start(0);
+
+    m_main->_FontRecognize_Action();
+    everyEventPoint.stop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QVERIFY2(closeDone, "the result window was not closed");
+    QVERIFY(closed.isNull()); // released when it closed
+    // The run went on to its last family and ended as usual.
+    QCOMPARE(familiesSeen.last(), families.last());
     QCOMPARE(m_main->statustext->text(), QStringLiteral("Complete!"));
     QVERIFY(m_main->EditField1->isEnabled());
+    QVERIFY(m_main->SymbolModeCB->isEnabled());
     QVERIFY(!m_main->isRunning());
     QVERIFY(!QFile::exists(m_case->folder.filePath(QStringLiteral("Glyphnote.list"))));
+    if (bestAfterwards.isEmpty()) {
+        QVERIFY(!hasImplicitInstance<MatchList>());
+        return;
+    }
+    // A new window, holding only what was reported after the close, its best
+    // row selected and this run's character for its samples.
+    QVERIFY(hasImplicitInstance<MatchList>());
+    MatchList *w = MatchList::instance();
+    QVERIFY(w->isVisible());
+    const QStringList names = pendingNames(w);
+    QVERIFY(names.contains(bestAfterwards));
+    for (const QString &name : names)
+        QVERIFY2(!namesClosed.contains(name), qPrintable(name));
+    if (!symbolMode) {
+        for (const QString &name : names)
+            QVERIFY2(families.indexOf(name) >= families.indexOf(kDejaVu), qPrintable(name));
+    }
+    QCOMPARE(w->ListBox1->ListIndex(), 0);
+    QCOMPARE(w->ListBox1->Cell(0, 0), bestAfterwards);
+    QCOMPARE(w->matchChar, character);
+    QCOMPARE(characterOfTheNewWindow, character);
 }
 
 void tst_recognize::symbolModeRendersAllCodes()

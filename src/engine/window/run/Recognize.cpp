@@ -145,8 +145,10 @@ void MainWindow::recognize()
 
         gRunning = true;
         setRunning = true;
-        // A quit asked for while the run works stops it after the family at
-        // hand, as Ctrl+. does, and follows once the run has ended.
+        // A quit (or closing the main window) asked for at any moment of the
+        // run stops it at its next event point and follows once it has ended.
+        // The operation keeps that request: clearing stopBool below does not
+        // undo it.
         const LongOperation operation([this] { stopBool = true; });
         const auto finalSteps = [&] {
             if (backup)
@@ -175,6 +177,11 @@ void MainWindow::recognize()
                 return;
             }
         }
+        // A quit that came while the fonts loaded: no family is begun.
+        if (operation.stopRequested()) {
+            finalSteps();
+            return;
+        }
         ProgWin::setStatus(Localize::kMatchListMatchingFonts());
         stopBool = false;
         RecogBtn->setEnabled(false);
@@ -199,14 +206,14 @@ void MainWindow::recognize()
         // A picture opened or pasted meanwhile cleared the running flag:
         // nothing more of this run belongs to the picture now shown.
         bool superseded = false;
+        // A quit asked for meanwhile: the run leaves at once, inside a family
+        // too, since nothing of it outlives the quit.
+        bool quitting = false;
         const auto letEventsThrough = [&] {
             DoEvents(0);
             eventPoints.passed();
             superseded = !gRunning || !scannedpic();
-            // The user closed the result window: the run stops after the family
-            // at hand, and its results are not brought back.
-            if (!hasImplicitInstance<MatchList>())
-                stopBool = true;
+            quitting = operation.stopRequested();
         };
         for (i = 0; i <= n; ++i) {
             const QString name = fonts.at(i);
@@ -216,14 +223,14 @@ void MainWindow::recognize()
             status.showNow();
             if (eventPoints.dueBeforeFamily(i))
                 letEventsThrough();
-            if (superseded)
+            if (superseded || quitting)
                 break;
             if (!inBadArray(name)) {
                 const QString character = EditField1->text();
                 const QString pictureFile = pathOf(m_pictureFile);
                 CrashLog::setCurrent(name, pictureFile, character);
                 if (SymbolModeCB->isChecked()) {
-                    for (int code = 0; code <= 255 && !superseded; ++code) {
+                    for (int code = 0; code <= 255 && !superseded && !quitting; ++code) {
                         RenderChar(name, Identify::symbolCharacter(code), scannedpic()->Width(),
                                    scannedpic()->Height());
                         if (eventPoints.dueWithinFamily()) {
@@ -240,7 +247,7 @@ void MainWindow::recognize()
             }
             if (superseded)
                 break;
-            if (UserCancelled() || stopBool)
+            if (UserCancelled() || stopBool || quitting)
                 break;
         }
 
@@ -256,6 +263,9 @@ void MainWindow::recognize()
             return;
         }
 
+        // A result window the user closed with no result after it stays
+        // closed: a new one would be empty, and reopening it would only undo
+        // the close.
         if (hasImplicitInstance<MatchList>()) {
             MatchList *results = MatchList::instance();
             results->matchChar = EditField1->text();
@@ -297,15 +307,18 @@ void MainWindow::recognize()
 
 void MainWindow::RenderChar(const QString &name, const QString &ch, int width, int height)
 {
-    // The result window was closed meanwhile: the results have nowhere to go.
-    if (!hasImplicitInstance<MatchList>())
-        return;
     try {
         const std::optional<float> percentage = Identify::scoreCharacter(scannedpic(), name, ch, width, height);
         if (!percentage)
             return;
         const QString resultName = Identify::resultName(name, ch, SymbolModeCB->isChecked());
-        MatchList::instance()->addFont(resultName, *percentage);
+        // A result window the user closed during the run comes back with this
+        // result: a new one, holding only what is reported from now on.
+        const bool reopened = !hasImplicitInstance<MatchList>();
+        MatchList *results = MatchList::instance();
+        if (reopened)
+            results->matchChar = EditField1->text();
+        results->addFont(resultName, *percentage);
         if (g_resumeList)
             g_resumeList->add(resultName, *percentage);
     } catch (const std::exception &) {

@@ -11,6 +11,11 @@ void RunEventPoints::setIntervalMs(int milliseconds)
     g_intervalMs = milliseconds;
 }
 
+int RunEventPoints::intervalMs()
+{
+    return g_intervalMs;
+}
+
 bool RunEventPoints::intervalPassed() const
 {
     return m_sinceLast.elapsed() >= g_intervalMs;

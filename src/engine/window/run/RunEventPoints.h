@@ -25,6 +25,7 @@ public:
     static constexpr int kDefaultIntervalMs = 250;
     // Tests: 0 lets events through between every two codes.
     static void setIntervalMs(int milliseconds);
+    static int intervalMs();
 
 private:
     bool intervalPassed() const;
