@@ -20,12 +20,18 @@ constexpr char32_t kTab = 0x09;
 constexpr char32_t kSpace = 0x20;
 
 // What one family's face has of codes 0 to 255, at the size last asked for.
+// No font is kept: a face held here would outlive the application's fonts.
 struct Coverage
 {
     int pixelSize = 0;
-    QRawFont face; // the face the rendering draws the family with
     std::bitset<256> codes;
 };
+
+// The face the rendering draws family with at pixelSize.
+QRawFont renderedFace(const QString &family, int pixelSize)
+{
+    return QRawFont::fromFont(makeFont(family, pixelSize));
+}
 
 quint32 glyphOf(const QRawFont &face, char32_t code)
 {
@@ -48,9 +54,7 @@ QHash<QString, Coverage> &cache()
 {
     static QHash<QString, Coverage> entries;
     // A change of the fonts (a folder activated or removed, fonts installed)
-    // can give a family another face: everything is read anew. The fonts
-    // made before the change are dropped with it, since Qt does not always
-    // resolve a font it has resolved before a change again after the next.
+    // can give a family another face: everything is read anew.
     static QPointer<QGuiApplication> watched;
     if (watched != qGuiApp) {
         entries.clear();
@@ -66,11 +70,11 @@ const Coverage &coverageOf(const QString &family, int pixelSize)
     Coverage &entry = cache()[family];
     if (entry.pixelSize != pixelSize) {
         entry.pixelSize = pixelSize;
-        entry.face = QRawFont::fromFont(makeFont(family, pixelSize));
         entry.codes.reset();
-        if (entry.face.isValid()) {
+        const QRawFont face = renderedFace(family, pixelSize);
+        if (face.isValid()) {
             for (char32_t code = 0; code < entry.codes.size(); ++code)
-                entry.codes[code] = faceHas(entry.face, code);
+                entry.codes[code] = faceHas(face, code);
         }
     }
     return entry;
@@ -82,14 +86,18 @@ bool familyHasGlyphs(const QString &family, const QString &text, std::int32_t he
 {
     if (text.isEmpty())
         return true;
-    const Coverage &coverage = coverageOf(family, wholePixelSize(PictureRoutines::renderTextSize(height, 1.0f)));
+    const int pixelSize = wholePixelSize(PictureRoutines::renderTextSize(height, 1.0f));
+    const Coverage &coverage = coverageOf(family, pixelSize);
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t code = text.at(i).unicode();
         if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
             ++i;
         }
-        const bool has = code < coverage.codes.size() ? coverage.codes[code] : faceHas(coverage.face, code);
+        // Beyond the first 256 codes (a character typed outside symbol mode,
+        // once per family and run) the face is asked each time.
+        const bool has = code < coverage.codes.size() ? coverage.codes[code]
+                                                      : faceHas(renderedFace(family, pixelSize), code);
         if (!has)
             return false;
     }

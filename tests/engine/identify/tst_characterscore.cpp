@@ -5,7 +5,6 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QSet>
 #include <QTemporaryDir>
@@ -51,46 +50,6 @@ QSet<int> fontconfigCodes(const QString &family)
         FcPatternDestroy(match);
     FcPatternDestroy(pattern);
     return codes;
-}
-
-// The file fontconfig picks for a pattern such as "DejaVu Sans:style=Book".
-QString fontconfigFile(const QString &pattern)
-{
-    FcPattern *query = FcNameParse(reinterpret_cast<const FcChar8 *>(pattern.toUtf8().constData()));
-    FcConfigSubstitute(nullptr, query, FcMatchPattern);
-    FcDefaultSubstitute(query);
-    FcResult result = FcResultNoMatch;
-    FcPattern *match = FcFontMatch(nullptr, query, &result);
-    FcChar8 *file = nullptr;
-    QString path;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-        path = QString::fromUtf8(reinterpret_cast<const char *>(file));
-    if (match)
-        FcPatternDestroy(match);
-    FcPatternDestroy(query);
-    return path;
-}
-
-QByteArray readFont(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// font with every from in its names, Latin-1 and UTF-16, replaced by to of the
-// same length, so no offset of the name table moves.
-QByteArray renamed(QByteArray font, const QString &from, const QString &to)
-{
-    Q_ASSERT(from.size() == to.size());
-    const auto utf16 = [](const QString &text) {
-        QByteArray bytes;
-        for (const QChar c : text)
-            bytes.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
-        return bytes;
-    };
-    font.replace(from.toLatin1(), to.toLatin1());
-    font.replace(utf16(from), utf16(to));
-    return font;
 }
 
 } // namespace
@@ -265,28 +224,27 @@ void TestCharacterScore::symbolCodesScoredAreThoseTheFontHas()
 
 void TestCharacterScore::familyWhoseFaceChangedIsAskedAgain()
 {
-    // One family name, first for a face with Hebrew (DejaVu Sans), then, after
-    // a change of the fonts, for one without (DejaVu Sans ExtraLight): the
-    // second face's missing letter is not taken for the first face's.
-    const PicturePtr scanned = renderedCharacter("DejaVu Sans", "\u05D0", 40, 60);
-    const auto scoredIn = [&](const QString &fontFile) {
+    // One family name, first for DejaVu Sans, then, after a change of the
+    // fonts, for a copy that maps no character (no character map, no glyph
+    // names to make one from), then for DejaVu Sans again: what one face has
+    // is never taken for the other's.
+    const QByteArray whole = glyphnote::test::renamedDejaVuSans("Gnote Cover");
+    const QByteArray mapsNothing = glyphnote::test::tableZeroed(glyphnote::test::tableZeroed(whole, "cmap"), "post");
+    QVERIFY(!whole.isEmpty());
+    const PicturePtr scanned = renderedCharacter("DejaVu Sans", "R", 40, 60);
+    const auto scoredIn = [&](const QByteArray &font) {
         QTemporaryDir dir;
-        const QByteArray font = renamed(readFont(fontFile), "DejaVu Sans", "Gnote Cover");
         std::int32_t handle = 0;
-        if (font.isEmpty() || !glyphnote::test::writeFile(dir.filePath("cover.ttf"), font)
+        if (!glyphnote::test::writeFile(dir.filePath("cover.ttf"), font)
             || ATSFontActivateFileMBS(FolderItem::fromPath(dir.path()), true, 192, handle) != 0)
             return QStringLiteral("not activated");
-        const bool scored = bool(Identify::scoreCharacter(scanned, "Gnote Cover", "\u05D0", 40, 60));
+        const bool scored = bool(Identify::scoreCharacter(scanned, "Gnote Cover", "R", 40, 60));
         ATSFontDeactivateMBS(handle, 128);
         return scored ? QStringLiteral("scored") : QStringLiteral("no result");
     };
-    const QString regular = fontconfigFile("DejaVu Sans:style=Book");
-    const QString extraLight = fontconfigFile("DejaVu Sans:style=ExtraLight");
-    QVERIFY(regular.endsWith("DejaVuSans.ttf"));
-    QVERIFY(extraLight.endsWith("DejaVuSans-ExtraLight.ttf"));
-    QCOMPARE(scoredIn(regular), QStringLiteral("scored"));
-    QCOMPARE(scoredIn(extraLight), QStringLiteral("no result"));
-    QCOMPARE(scoredIn(regular), QStringLiteral("scored"));
+    QCOMPARE(scoredIn(whole), QStringLiteral("scored"));
+    QCOMPARE(scoredIn(mapsNothing), QStringLiteral("no result"));
+    QCOMPARE(scoredIn(whole), QStringLiteral("scored"));
 }
 
 QTEST_MAIN(TestCharacterScore)
