@@ -44,10 +44,10 @@ void loadBadFontList();
 // The question asked when a crash log names family.
 QString crashMessage(const QString &family);
 
-// One line of a resume list written before ResumeListFormat's header was
-// written, as a record: the text before the first "|" and
-// the number that starts the text after it (up to a second "|"), 0 when it does
-// not start with one. Nothing for an empty line or a line without "|".
+// One line of a resume list in the older format (rows only, without
+// ResumeListFormat's header) as a record: the text before the first "|" and
+// the number that starts the text after it (up to a second "|"), 0 when it
+// does not start with one. Nothing for an empty line or a line without "|".
 std::optional<Glyphnote> resumeRecord(const QString &line);
 
 // The decimal number at the start of text (blanks before it allowed), or 0.
