@@ -143,6 +143,7 @@ int symbolRun(const QStringList &families, const PicturePtr &scanned, int w, int
                 resume.add(name, *score);
             }
         }
+        resume.familyFinished(family);
     }
     resume.finish();
     std::printf("symbol_run families=%lld results=%lld seconds=%.1f\n", static_cast<long long>(families.size()),

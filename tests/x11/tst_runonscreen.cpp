@@ -15,9 +15,11 @@
 #include <QThread>
 
 #include "app/MenuBar1.h"
+#include "engine/identify/CharacterScore.h"
 #include "engine/identify/CrashLog.h"
 #include "engine/identify/FamilyList.h"
 #include "engine/identify/Fonts.h"
+#include "engine/identify/RunText.h"
 #include "framework/ui/TestApplication.h"
 #include "support/XServer.h"
 #include "ui/MainWindow.h"
@@ -164,8 +166,9 @@ void TstRunOnScreen::cancelChordDuringRunStopsAfterTheFamilyAtHand()
     const qsizetype last = atArrival.isEmpty() ? first + 1 : families.indexOf(atArrival);
     QVERIFY(last >= first);
 
-    // The run completed that family, every one of its 256 codes, and started
-    // none after it: whole families from the start of the list.
+    // The run completed that family, every one of its 256 codes that the
+    // family has a glyph for, and started none after it: whole families from
+    // the start of the list.
     const QList<QPair<QString, int>> done = resultsPerFamily(MatchList::instance());
     QVERIFY(!done.isEmpty());
     QVERIFY2(done.size() - 1 >= first && done.size() - 1 <= last,
@@ -175,9 +178,16 @@ void TstRunOnScreen::cancelChordDuringRunStopsAfterTheFamilyAtHand()
                             .arg(last)
                             .arg(done.size() - 1)
                             .arg(done.last().first)));
+    const PicturePtr scanned = m_main->scannedpic();
     for (int i = 0; i < done.size(); ++i) {
         QCOMPARE(done.at(i).first, families.at(i));
-        QCOMPARE(done.at(i).second, 256);
+        int scored = 0;
+        for (int code = 0; code < 256; ++code) {
+            if (Identify::scoreCharacter(scanned, families.at(i), Identify::symbolCharacter(code), scanned->Width(),
+                                         scanned->Height()))
+                ++scored;
+        }
+        QCOMPARE(done.at(i).second, scored);
     }
 }
 

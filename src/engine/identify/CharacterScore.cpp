@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/identify/GlyphCoverage.h"
 #include "engine/pictures/PictureRoutines.h"
 
 namespace glyphnote::Identify {
@@ -17,6 +18,10 @@ std::optional<float> scoreCharacter(const PicturePtr &scanned, const QString &fa
                                     std::int32_t width, std::int32_t height)
 {
     try {
+        // A character the family has no glyph for would be scored as its
+        // missing-glyph box (or a blank): no result.
+        if (!familyHasGlyphs(family, character, height))
+            return std::nullopt;
         const PicturePtr rendering = PictureRoutines::RenderText(width, height, family, character, true, 127, 1.0f);
         if (!rendering)
             return std::nullopt;

@@ -132,19 +132,15 @@ void identifyBadFonts()
 
 void loadBadFontList()
 {
+    lastrun.reset();
     const FolderItemPtr list = besideApplication(kResumeListFileName);
     if (!list->Exists())
         return;
-    try {
-        const TextInputStreamPtr in = TextInputStream::Open(*list);
-        while (!in->EndOfFile()) {
-            if (const std::optional<Glyphnote> record = resumeRecord(in->ReadLine()))
-                fontlist.push_back(*record);
-        }
-        in->Close();
-    } catch (const IOException &) {
-        // What was read stays; the rest of an unreadable list is lost.
-    }
+    // readLines gives one empty line for an empty file, which is no record.
+    ResumeListFormat::Contents contents = ResumeListFormat::read(readLines(*list));
+    for (Glyphnote &record : contents.rows)
+        fontlist.push_back(std::move(record));
+    lastrun = contents.mark;
 }
 
 std::optional<Glyphnote> resumeRecord(const QString &line)

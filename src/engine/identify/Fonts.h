@@ -3,7 +3,8 @@
 // the folder that holds the application (GetFolderItem of an empty path):
 // "BadFonts.txt" (one family per line), "Glyphnote.log" (the crash log: family,
 // picture file, character) and "Glyphnote.list" (the resume list: "name|match"
-// per line). Activation (Load, Unload) is declared with the window code.
+// per line, see ResumeListFormat). Activation (Load, Unload) is declared with
+// the window code.
 #pragma once
 
 #include <optional>
@@ -13,6 +14,7 @@
 #include <QStringList>
 
 #include "engine/identify/Glyphnote.h"
+#include "engine/identify/ResumeListFormat.h"
 
 namespace glyphnote::Fonts {
 
@@ -24,6 +26,9 @@ inline QStringList badfonts;          // "BadFonts.txt" as read at start-up, in 
 inline std::vector<Glyphnote> fontlist; // the resume list, when the user chose to continue
 inline QString lastfile;              // line 2 of the crash log
 inline QString lastletter;            // line 3 of the crash log
+// What the resume list also told of its run (its mode, the last family it
+// finished); nothing for a list written before it told that.
+inline std::optional<ResumeListFormat::RunMark> lastrun;
 
 // At start-up: the crash log is read and deleted, its family is appended to
 // "BadFonts.txt" (a family named by two crash logs stands there twice), and the
@@ -33,15 +38,16 @@ inline QString lastletter;            // line 3 of the crash log
 // into badfonts, so this session skips it as the message says.
 void identifyBadFonts();
 
-// Reads "Glyphnote.list" into fontlist; nothing when there is none.
+// Reads "Glyphnote.list" into fontlist and lastrun; nothing when there is none.
 void loadBadFontList();
 
 // The question asked when a crash log names family.
 QString crashMessage(const QString &family);
 
-// One line of the resume list as a record: the text before the first "|" and
-// the number that starts the text after it (up to a second "|"), 0 when it does
-// not start with one. Nothing for an empty line or a line without "|".
+// One line of a resume list in the older format (rows only, without
+// ResumeListFormat's header) as a record: the text before the first "|" and
+// the number that starts the text after it (up to a second "|"), 0 when it
+// does not start with one. Nothing for an empty line or a line without "|".
 std::optional<Glyphnote> resumeRecord(const QString &line);
 
 // The decimal number at the start of text (blanks before it allowed), or 0.

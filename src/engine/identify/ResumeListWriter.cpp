@@ -1,10 +1,8 @@
 #include "engine/identify/ResumeListWriter.h"
 
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
-#include <QFile>
 #include <QSaveFile>
 
 #include "engine/identify/Fonts.h"
@@ -36,23 +34,30 @@ ResumeListWriter::ResumeListWriter(float minimumMatch, FolderItemPtr file, int i
     m_sinceWrite.start();
 }
 
-bool ResumeListWriter::storable(const QString &name)
+void ResumeListWriter::start(bool symbolMode, const std::vector<Glyphnote> &rows,
+                             const std::optional<QString> &lastFinished)
 {
-    return !name.contains(QLatin1Char('|')) && !name.contains(QLatin1Char('\n')) && !name.contains(QLatin1Char('\r'));
-}
-
-QString ResumeListWriter::line(const QString &name, float percentage)
-{
-    char digits[64];
-    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, percentage, std::chars_format::fixed);
-    return name + QLatin1Char('|') + QString::fromLatin1(digits, end.ptr - digits);
+    m_mark.symbolMode = symbolMode;
+    m_mark.lastFinished = lastFinished;
+    m_rows.clear();
+    m_familyRows.clear();
+    for (const Glyphnote &row : rows)
+        m_rows << ResumeListFormat::rowLine(row.Name, row.Match);
+    // Written now, so that a crash in the first family still finds the mode.
+    flush();
 }
 
 void ResumeListWriter::add(const QString &name, float percentage)
 {
-    if (!(percentage >= m_minimumMatch) || !storable(name))
-        return;
-    m_lines << line(name, percentage);
+    if (percentage >= m_minimumMatch)
+        m_familyRows << ResumeListFormat::rowLine(name, percentage);
+}
+
+void ResumeListWriter::familyFinished(const QString &family)
+{
+    m_rows << m_familyRows;
+    m_familyRows.clear();
+    m_mark.lastFinished = family;
     if (m_sinceWrite.elapsed() >= m_intervalMs)
         flush();
 }
@@ -63,18 +68,18 @@ bool ResumeListWriter::flush()
     QSaveFile file(m_file->AbsolutePath());
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    for (const QString &text : std::as_const(m_lines)) {
+    const QStringList lines = ResumeListFormat::headLines(m_mark) + m_rows;
+    for (const QString &text : lines) {
         file.write(text.toUtf8());
         file.write("\n", 1);
     }
-    if (!file.commit())
-        return false;
-    return true;
+    return file.commit();
 }
 
 void ResumeListWriter::finish()
 {
-    m_lines.clear();
+    m_rows.clear();
+    m_familyRows.clear();
     m_file->Delete();
 }
 

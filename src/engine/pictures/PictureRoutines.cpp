@@ -28,7 +28,7 @@ PicturePtr RenderText(std::int32_t w, std::int32_t h, const QString &fontName, c
         g.ForeColor = RGB(255, 255, 255);
         g.FillRect(0, 0, picture->Width(), picture->Height());
         g.TextFont = fontName;
-        g.TextSize = float(double(h) / 0.72 * double(scale));
+        g.TextSize = renderTextSize(h, scale);
         g.ForeColor = 0;
         // The baseline follows h alone: a larger scale makes the text and the
         // picture larger but leaves the text where it was.
@@ -40,6 +40,11 @@ PicturePtr RenderText(std::int32_t w, std::int32_t h, const QString &fontName, c
         MsgBox(QStringLiteral("RenderText Error"));
         return nullptr;
     }
+}
+
+float renderTextSize(std::int32_t h, float scale)
+{
+    return float(double(h) / 0.72 * double(scale));
 }
 
 PicturePtr copyPic(const PicturePtr &p)

@@ -18,6 +18,9 @@ namespace glyphnote::PictureRoutines {
 // nil after the message "RenderText Error" when it fails.
 PicturePtr RenderText(std::int32_t w, std::int32_t h, const QString &fontName, const QString &text,
                       bool doThreshold, std::int32_t level, float scale);
+// The text size RenderText draws at for a picture of height h: h / 0.72 * scale,
+// held in single precision.
+float renderTextSize(std::int32_t h, float scale);
 // A new 16-bit picture cropped to p's ink plus two columns and rows; nil on failure.
 PicturePtr TrimPicture(const PicturePtr &p);
 // A new 32-bit copy; nil after the message "copyPic" on failure.

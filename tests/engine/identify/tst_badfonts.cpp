@@ -34,6 +34,7 @@ void resetFonts()
     Fonts::fontlist.clear();
     Fonts::lastfile.clear();
     Fonts::lastletter.clear();
+    Fonts::lastrun.reset();
 }
 
 } // namespace
@@ -59,6 +60,9 @@ private Q_SLOTS:
     void resumeLines_data();
     void resumeLines();
     void resumeListWriterRoundTrip();
+    void resumeListFileIsLinesOfText();
+    void resumeListsOfEitherFormat_data();
+    void resumeListsOfEitherFormat();
     void resumeListWriterCadenceAndEnd();
 
 private:
@@ -270,15 +274,26 @@ void TestBadFonts::resumeLines()
 
 void TestBadFonts::resumeListWriterRoundTrip()
 {
-    const QList<std::pair<QString, float>> results{
-        {"Times", 85.5f}, {"Liberation Serif", 99.9f}, {"Nimbus Roman: \u00e9", 33.333332f}, {"Low", 0.0001f}};
+    // Every row a run shows is kept, whatever its name holds: a bar, line
+    // breaks, a backslash, other control codes.
+    const QList<std::pair<QString, float>> results{{"Times", 85.5f},
+                                                   {"Liberation Serif", 99.9f},
+                                                   {"Nimbus Roman: \u00e9", 33.333332f},
+                                                   {"Low", 0.0001f},
+                                                   {"Times: |", 50.0f},
+                                                   {"Times: \n", 41.5f},
+                                                   {"Times: \r", 41.25f},
+                                                   {"Times: \\", 40.0f},
+                                                   {"Times: \\n", 39.0f},
+                                                   {"Times: " + QString(QChar(u'\0')), 38.0f},
+                                                   {"Times: \t", 37.0f},
+                                                   {"Odd|Family|: x", 36.0f}};
     ResumeListWriter writer(0.0f);
+    writer.start(true);
     for (const auto &[name, match] : results)
         writer.add(name, match);
-    writer.add("Times: |", 50.0f);  // a bar cannot be stored in a name
-    writer.add("Times: \n", 50.0f); // nor a line break
+    writer.familyFinished("Odd|Family\nname");
     QVERIFY(writer.flush());
-    QCOMPARE(fileBytes(path(Fonts::kResumeListFileName)).split('\n').first(), QByteArray("Times|85.5"));
 
     Fonts::loadBadFontList();
     QCOMPARE(Fonts::fontlist.size(), std::size_t(results.size()));
@@ -286,34 +301,118 @@ void TestBadFonts::resumeListWriterRoundTrip()
         QCOMPARE(Fonts::fontlist[std::size_t(i)].Name, results.at(i).first);
         QCOMPARE(Fonts::fontlist[std::size_t(i)].Match, results.at(i).second); // same single-precision value
     }
+    QVERIFY(Fonts::lastrun);
+    QVERIFY(Fonts::lastrun->symbolMode);
+    QCOMPARE(Fonts::lastrun->lastFinished, std::optional<QString>("Odd|Family\nname"));
+}
+
+void TestBadFonts::resumeListFileIsLinesOfText()
+{
+    // One line per row, readable as text: no line break, no control code and,
+    // apart from the rows' own, no bar.
+    ResumeListWriter writer(0.0f);
+    writer.start(true);
+    writer.add("Times: |", 50.0f);
+    writer.add("Times: \n", 41.5f);
+    writer.add("Times: \\", 40.0f);
+    writer.add("Times: " + QString(QChar(u'\x01')), 7.0f);
+    writer.familyFinished("Odd|Family");
+    QVERIFY(writer.flush());
+    QCOMPARE(fileBytes(path(Fonts::kResumeListFileName)), QByteArray("#Glyphnote resume list 2\n"
+                                                                     "#mode symbol\n"
+                                                                     "#finished Odd\\x7CFamily\n"
+                                                                     "Times: ||50\n"
+                                                                     "Times: \\n|41.5\n"
+                                                                     "Times: \\\\|40\n"
+                                                                     "Times: \\x01|7\n"));
+}
+
+void TestBadFonts::resumeListsOfEitherFormat_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("rows"); // "name=match"
+    QTest::addColumn<QString>("mark");     // "mode, last finished family", or "none"
+    QTest::newRow("list written before the mark: rows only")
+        << QByteArray("Times|85.5|x\n\nArial|12\n") << QStringList{"Times=85.5", "Arial=12"} << "none";
+    QTest::newRow("list written before the mark: a backslash is itself")
+        << QByteArray("Times: \\n|40\n") << QStringList{"Times: \\n=40"} << "none";
+    QTest::newRow("symbol run, a family finished")
+        << QByteArray("#Glyphnote resume list 2\n#mode symbol\n#finished DejaVu Sans\n"
+                      "DejaVu Sans: ||99.9\nDejaVu Sans: \\r|41.7\n")
+        << QStringList{"DejaVu Sans: |=99.9", "DejaVu Sans: \r=41.7"} << "symbol, DejaVu Sans";
+    QTest::newRow("character run, no family finished yet")
+        << QByteArray("#Glyphnote resume list 2\n#mode character\n") << QStringList{} << "character, -";
+    QTest::newRow("family with a bar and a backslash")
+        << QByteArray("#Glyphnote resume list 2\n#mode character\n#finished A\\x7CB\\\\C\nA|B\\\\C|20\n")
+        << QStringList{"A|B\\C=20"} << "character, A|B\\C";
+    QTest::newRow("marks not known and empty lines tell nothing")
+        << QByteArray("#Glyphnote resume list 2\n#mode symbol\n#colour blue\n\nTimes: A|5\n")
+        << QStringList{"Times: A=5"} << "symbol, -";
+    QTest::newRow("a lone backslash stays") << QByteArray("#Glyphnote resume list 2\n#mode symbol\nA\\|1\nB\\q\\x4|2\n")
+                                            << QStringList{"A\\=1", "B\\q\\x4=2"} << "symbol, -";
+}
+
+void TestBadFonts::resumeListsOfEitherFormat()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, mark);
+    writeAll(path(Fonts::kResumeListFileName), file);
+    Fonts::loadBadFontList();
+    QStringList read;
+    for (const Glyphnote &record : Fonts::fontlist)
+        read << record.Name + "=" + QString::number(double(record.Match));
+    QCOMPARE(read, rows);
+    const QString readMark = !Fonts::lastrun ? QStringLiteral("none")
+                                             : QString(Fonts::lastrun->symbolMode ? "symbol" : "character") + ", "
+            + Fonts::lastrun->lastFinished.value_or("-");
+    QCOMPARE(readMark, mark);
 }
 
 void TestBadFonts::resumeListWriterCadenceAndEnd()
 {
     const QString list = path(Fonts::kResumeListFileName);
+    const QByteArray head = "#Glyphnote resume list 2\n#mode character\n";
     writeAll(list, "Stale|99\n");
     {
         ResumeListWriter writer(50.0f, nullptr, 3600 * 1000);
         QVERIFY(!QFile::exists(list)); // an earlier run's list never passes for this one's
+        writer.start(false);
+        QCOMPARE(fileBytes(list), head); // the run's mode, before any family
         writer.add("Below", 49.9f);
         writer.add("Above", 50.0f);
-        QVERIFY(!QFile::exists(list)); // not written per result
-        QCOMPARE(writer.lines(), QStringList{"Above|50"});
+        QVERIFY(writer.rows().isEmpty()); // the family is still at work
         QVERIFY(writer.flush());
-        QCOMPARE(fileBytes(list), QByteArray("Above|50\n"));
+        QCOMPARE(fileBytes(list), head);
+        writer.familyFinished("Above");
+        QCOMPARE(writer.rows(), QStringList{"Above|50"});
+        QCOMPARE(fileBytes(list), head); // not written before the interval has passed
+        QVERIFY(writer.flush());
+        QCOMPARE(fileBytes(list), head + "#finished Above\nAbove|50\n");
         writer.finish();
         QVERIFY(!QFile::exists(list));
     }
     ResumeListWriter everyTime(0.0f, nullptr, 0);
+    everyTime.start(false);
     everyTime.add("First", 1.0f);
-    QCOMPARE(fileBytes(list), QByteArray("First|1\n"));
-    everyTime.add("Second", 2.0f);
-    QCOMPARE(fileBytes(list), QByteArray("First|1\nSecond|2\n"));
+    everyTime.familyFinished("First");
+    QCOMPARE(fileBytes(list), head + "#finished First\nFirst|1\n");
+    everyTime.add("Second", 2.0f); // the family cut short by a crash: not listed
+    QCOMPARE(fileBytes(list), head + "#finished First\nFirst|1\n");
+    everyTime.familyFinished("Second");
+    QCOMPARE(fileBytes(list), head + "#finished Second\nFirst|1\nSecond|2\n");
     QCOMPARE(QDir(m_app->path()).entryList(QDir::Files), QStringList{Fonts::kResumeListFileName}); // no temporaries left
+
+    // A run that goes on with a restored one starts with its rows and place.
+    ResumeListWriter goingOn(0.0f, nullptr, 0);
+    goingOn.start(true, {Glyphnote{}, [] { Glyphnote g; g.Name = "A: |"; g.Match = 3.5f; return g; }()}, "A");
+    QCOMPARE(fileBytes(list), QByteArray("#Glyphnote resume list 2\n#mode symbol\n#finished A\n|0\nA: ||3.5\n"));
 
     // A folder that cannot take the list costs nothing.
     ResumeListWriter nowhere(0.0f, FolderItem::fromPath("/nonexistent/glyphnote/Glyphnote.list"), 0);
+    nowhere.start(false);
     nowhere.add("Times", 50.0f);
+    nowhere.familyFinished("Times");
     QVERIFY(!nowhere.flush());
 }
 

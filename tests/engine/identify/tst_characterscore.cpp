@@ -1,6 +1,12 @@
-// Scoring one character in one family as the run does. Uses fonts-liberation;
-// the damaged fonts are made from fonts-dejavu-core.
+// Scoring one character in one family as the run does. Uses fonts-liberation,
+// fonts-dejavu-core (the damaged fonts are made from it) and fonts-urw-base35
+// (a symbol-encoded font and a dingbat font).
+#include <algorithm>
+
+#include <fontconfig/fontconfig.h>
+
 #include <QGuiApplication>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +24,36 @@ using namespace glyphnote;
 using glyphnote::test::MessageRecorder;
 using glyphnote::test::renderedCharacter;
 
+namespace {
+
+// The codes 0 to 255 that fontconfig's character set of family's regular face
+// holds: an account of the font's character map apart from Qt's.
+QSet<int> fontconfigCodes(const QString &family)
+{
+    QSet<int> codes;
+    FcPattern *pattern = FcNameParse(reinterpret_cast<const FcChar8 *>(family.toUtf8().constData()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern *match = FcFontMatch(nullptr, pattern, &result);
+    FcCharSet *charset = nullptr;
+    FcChar8 *matched = nullptr;
+    if (match && FcPatternGetString(match, FC_FAMILY, 0, &matched) == FcResultMatch
+        && QString::fromUtf8(reinterpret_cast<const char *>(matched)) == family
+        && FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch) {
+        for (int code = 0; code < 256; ++code) {
+            if (FcCharSetHasChar(charset, FcChar32(code)))
+                codes.insert(code);
+        }
+    }
+    if (match)
+        FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return codes;
+}
+
+} // namespace
+
 class TestCharacterScore : public QObject
 {
     Q_OBJECT
@@ -29,6 +65,11 @@ private Q_SLOTS:
     void failedRenderingGivesNoResult_data();
     void failedRenderingGivesNoResult();
     void damagedFontsScoreOrFailQuietly();
+    void characterMissingFromTheFamilyGivesNoResult_data();
+    void characterMissingFromTheFamilyGivesNoResult();
+    void symbolCodesScoredAreThoseTheFontHas_data();
+    void symbolCodesScoredAreThoseTheFontHas();
+    void familyWhoseFaceChangedIsAskedAgain();
 };
 
 void TestCharacterScore::percentageOfScore_data()
@@ -112,6 +153,98 @@ void TestCharacterScore::damagedFontsScoreOrFailQuietly()
     }
     QVERIFY(scored > 0);
     QCOMPARE(ATSFontDeactivateMBS(handle, 128), 0);
+}
+
+void TestCharacterScore::characterMissingFromTheFamilyGivesNoResult_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<bool>("scored");
+    QTest::newRow("Latin letter") << "Liberation Sans" << "R" << true;
+    QTest::newRow("Hebrew letter in a family with Hebrew") << "DejaVu Sans" << "\u05D0" << true;
+    QTest::newRow("Hebrew letter in a family without") << "Liberation Sans" << "\u05D0" << false;
+    QTest::newRow("CJK ideograph") << "DejaVu Sans" << "\u4E00" << false;
+    QTest::newRow("beyond the first plane, missing") << "Liberation Sans" << "\U0001D400" << false;
+    QTest::newRow("one of two characters missing") << "Liberation Sans" << "R\u05D0" << false;
+    QTest::newRow("symbol font, Greek alpha by its own code") << "Standard Symbols PS" << "\u03B1" << false;
+    QTest::newRow("Latin a of the symbol font draws its alpha") << "Standard Symbols PS" << "a" << true;
+    QTest::newRow("Hebrew letter in the symbol font") << "Standard Symbols PS" << "\u05D0" << false;
+}
+
+void TestCharacterScore::characterMissingFromTheFamilyGivesNoResult()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, character);
+    QFETCH(bool, scored);
+    const int w = 40;
+    const int h = 60;
+    const PicturePtr scanned = renderedCharacter("Liberation Sans", "R", w, h);
+    QVERIFY(scanned);
+    QCOMPARE(bool(Identify::scoreCharacter(scanned, family, character, w, h)), scored);
+}
+
+void TestCharacterScore::symbolCodesScoredAreThoseTheFontHas_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::newRow("Unicode text font") << "DejaVu Sans";
+    QTest::newRow("Unicode text font, another maker") << "Liberation Serif";
+    QTest::newRow("symbol-encoded font") << "Standard Symbols PS";
+    QTest::newRow("symbol-encoded dingbats") << "D050000L";
+}
+
+void TestCharacterScore::symbolCodesScoredAreThoseTheFontHas()
+{
+    // Every code of symbol mode: the ones scored are the codes the font's own
+    // character map holds, as fontconfig reads it. A symbol-encoded font keeps
+    // the Latin-1 codes that drawing maps onto its symbols.
+    QFETCH(QString, family);
+    const QSet<int> expected = fontconfigCodes(family);
+    QVERIFY2(!expected.isEmpty(), qPrintable(family + " is not installed"));
+    const int w = 30;
+    const int h = 40;
+    const PicturePtr scanned = renderedCharacter("Liberation Sans", "Q", w, h);
+    QSet<int> scored;
+    for (int code = 0; code < 256; ++code) {
+        if (Identify::scoreCharacter(scanned, family, QString(QChar(char16_t(code))), w, h))
+            scored.insert(code);
+    }
+    // Listed as text, so a failure names the codes.
+    const auto codesIn = [](const QSet<int> &set, const QSet<int> &without) {
+        QList<int> codes(set.cbegin(), set.cend());
+        codes.removeIf([&](int code) { return without.contains(code); });
+        std::sort(codes.begin(), codes.end());
+        QStringList text;
+        for (const int code : std::as_const(codes))
+            text << QString::number(code);
+        return text.join(QLatin1Char(' '));
+    };
+    QCOMPARE(codesIn(scored, expected), QString()); // scored, though the font lacks them
+    QCOMPARE(codesIn(expected, scored), QString()); // the font has them, but they went unscored
+}
+
+void TestCharacterScore::familyWhoseFaceChangedIsAskedAgain()
+{
+    // One family name, first for DejaVu Sans, then, after a change of the
+    // fonts, for a copy that maps no character (no character map, no glyph
+    // names to make one from), then for DejaVu Sans again: what one face has
+    // is never taken for the other's.
+    const QByteArray whole = glyphnote::test::renamedDejaVuSans("Gnote Cover");
+    const QByteArray mapsNothing = glyphnote::test::tableZeroed(glyphnote::test::tableZeroed(whole, "cmap"), "post");
+    QVERIFY(!whole.isEmpty());
+    const PicturePtr scanned = renderedCharacter("DejaVu Sans", "R", 40, 60);
+    const auto scoredIn = [&](const QByteArray &font) {
+        QTemporaryDir dir;
+        std::int32_t handle = 0;
+        if (!glyphnote::test::writeFile(dir.filePath("cover.ttf"), font)
+            || ATSFontActivateFileMBS(FolderItem::fromPath(dir.path()), true, 192, handle) != 0)
+            return QStringLiteral("not activated");
+        const bool scored = bool(Identify::scoreCharacter(scanned, "Gnote Cover", "R", 40, 60));
+        ATSFontDeactivateMBS(handle, 128);
+        return scored ? QStringLiteral("scored") : QStringLiteral("no result");
+    };
+    QCOMPARE(scoredIn(whole), QStringLiteral("scored"));
+    QCOMPARE(scoredIn(mapsNothing), QStringLiteral("no result"));
+    QCOMPARE(scoredIn(whole), QStringLiteral("scored"));
 }
 
 QTEST_MAIN(TestCharacterScore)

@@ -44,6 +44,7 @@ AppFolderScope::AppFolderScope()
     Fonts::fontlist.clear();
     Fonts::lastfile.clear();
     Fonts::lastletter.clear();
+    Fonts::lastrun.reset();
 }
 
 AppFolderScope::~AppFolderScope()

@@ -23,6 +23,7 @@
 #include "engine/identify/CrashLog.h"
 #include "engine/identify/FamilyList.h"
 #include "engine/identify/Fonts.h"
+#include "engine/identify/ResumeListFormat.h"
 #include "engine/window/run/ContinueLastRun.h"
 #include "engine/window/run/RunEventPoints.h"
 #include "framework/core/FolderItem.h"
@@ -81,6 +82,12 @@ QStringList lines(const QString &path)
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
+// The resume list as the next start reads it.
+ResumeListFormat::Contents resumeList(const QString &path)
+{
+    return ResumeListFormat::read(lines(path));
+}
+
 } // namespace
 
 class tst_crashedrun : public QObject
@@ -104,6 +111,7 @@ void tst_crashedrun::cleanup()
     Fonts::fontlist.clear();
     Fonts::lastfile.clear();
     Fonts::lastletter.clear();
+    Fonts::lastrun.reset();
 }
 
 void tst_crashedrun::armedOnlyWhileAFamilyIsAtWork()
@@ -190,7 +198,7 @@ void tst_crashedrun::crashMidFamilyThenContinue()
                 pasted ? QStringList{folder.path(), opened, picture} : QStringList{folder.path(), picture});
     QVERIFY(child.waitForStarted());
     // Results are on the list: the run is in the middle of its families.
-    QTRY_VERIFY_WITH_TIMEOUT(lines(list).size() >= 10 || child.state() == QProcess::NotRunning, 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(resumeList(list).rows.size() >= 10 || child.state() == QProcess::NotRunning, 120000);
     QCOMPARE(child.state(), QProcess::Running);
     ::kill(pid_t(child.processId()), SIGSEGV);
     QVERIFY(child.waitForFinished(60000));
@@ -204,13 +212,15 @@ void tst_crashedrun::crashMidFamilyThenContinue()
     QVERIFY2(atWork >= 0, qPrintable(record.at(0)));
     QCOMPARE(record.at(1), pasted ? QString() : picture);
     QCOMPARE(record.at(2), QStringLiteral("A"));
-    // The resume list: this run's results so far, family by family, none
-    // from after the family at work.
-    const QStringList results = lines(list);
-    for (const QString &line : results) {
-        const qsizetype family = families.indexOf(line.left(line.indexOf(QLatin1String(": "))));
-        QVERIFY2(family >= 0 && family <= atWork, qPrintable(line));
-        QVERIFY2(line.contains(QLatin1Char('|')), qPrintable(line));
+    // The resume list: this run's results so far, family by family, those of
+    // the families finished before the one at work only.
+    const ResumeListFormat::Contents saved = resumeList(list);
+    QVERIFY(saved.mark && saved.mark->symbolMode && saved.mark->lastFinished);
+    const qsizetype lastFinished = families.indexOf(*saved.mark->lastFinished);
+    QVERIFY2(lastFinished >= 0 && lastFinished < atWork, qPrintable(*saved.mark->lastFinished));
+    for (const Glyphnote &row : saved.rows) {
+        const qsizetype family = families.indexOf(row.Name.left(row.Name.lastIndexOf(QLatin1String(": "))));
+        QVERIFY2(family >= 0 && family <= lastFinished, qPrintable(row.Name));
     }
 
     // The next start: the family is listed, and Yes continues.
@@ -223,7 +233,7 @@ void tst_crashedrun::crashMidFamilyThenContinue()
     QVERIFY(glyphnote::continueLastRun());
     QCOMPARE(main->EditField1->text(), QStringLiteral("A"));
     MatchList *w = MatchList::instance();
-    QCOMPARE(w->pendingResults().size(), results.size());
+    QCOMPARE(w->pendingResults().size(), qsizetype(saved.rows.size()));
     if (pasted) {
         // No file holds the pasted picture: none is offered, rather than the
         // file opened before it, which the results do not belong to.

@@ -28,6 +28,7 @@
 #include "engine/identify/RunText.h"
 #include "engine/pictures/PictureRoutines.h"
 #include "engine/window/ProgWin.h"
+#include "engine/window/run/ContinueLastRun.h"
 #include "engine/window/run/FontsActivation.h"
 #include "engine/window/run/RunEventPoints.h"
 #include "framework/core/Events.h"
@@ -189,8 +190,11 @@ void MainWindow::recognize()
         // Symbol mode decides how every family is rendered and named: it
         // stays as it is until the run has ended.
         SymbolModeCB->setEnabled(false);
-        MatchList::instance()->Show();
-        MatchList::instance()->clearList();
+        // After a crash the user may go on with the run that crashed, on its
+        // picture, character and mode: from the family after the last it
+        // finished, its results kept.
+        const RunStart start = RunStart::take(scannedpic(), EditField1->text(), SymbolModeCB->isChecked());
+        start.showResultWindow();
         // A row selected while the run works shows this run's character.
         MatchList::instance()->matchChar = EditField1->text();
 
@@ -199,6 +203,7 @@ void MainWindow::recognize()
 
         CrashLog::install();
         resumeList.emplace(float(AppGlobals::gMatchThreshold));
+        start.startResumeList(*resumeList);
         const ResumeListScope resumeScope(*resumeList);
 
         StatusRepaint status(*statustext);
@@ -215,7 +220,7 @@ void MainWindow::recognize()
             superseded = !gRunning || !scannedpic();
             quitting = operation.stopRequested();
         };
-        for (i = 0; i <= n; ++i) {
+        for (i = start.firstFamily(fonts); i <= n; ++i) {
             const QString name = fonts.at(i);
             if (UserCancelled())
                 stopBool = true;
@@ -247,7 +252,11 @@ void MainWindow::recognize()
             }
             if (superseded)
                 break;
-            if (UserCancelled() || stopBool || quitting)
+            // A quit may have cut the family short: it is not finished.
+            if (quitting)
+                break;
+            resumeList->familyFinished(name);
+            if (UserCancelled() || stopBool)
                 break;
         }
 
