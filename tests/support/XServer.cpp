@@ -82,7 +82,7 @@ bool XServer::waitForWindowManager(int timeoutMs)
     QElapsedTimer waited;
     waited.start();
     while (cardinals(m_connection, m_root, check, XCB_ATOM_WINDOW).empty()) {
-        if (waited.elapsed() > timeoutMs)
+        if (waited.elapsed() > timeoutMs || xcb_connection_has_error(m_connection))
             return false;
         QThread::msleep(20); // the window manager starts in its own process
     }
@@ -96,7 +96,7 @@ bool XServer::waitUntilManaging(int timeoutMs)
         return false;
     std::uint32_t probe = 0;
     bool managed = false;
-    while (!managed && !deadline.hasExpired()) {
+    while (!managed && !deadline.hasExpired() && !xcb_connection_has_error(m_connection)) {
         // Each map request of a window the manager has not taken on yet
         // reaches it anew, and wakes it to the ones it holds.
         probe = mapWindow(probe);

@@ -13,7 +13,12 @@ set -u
 work=$(mktemp -d "${XDG_RUNTIME_DIR:-${TMPDIR:-/tmp}}/x-server.XXXXXX") || exit 1
 server=
 wm=
+program=
 finish() {
+    if [ -n "$program" ]; then
+        kill "$program" 2>/dev/null
+        wait "$program" 2>/dev/null
+    fi
     if [ -n "$wm" ]; then
         kill "$wm" 2>/dev/null
         wait "$wm" 2>/dev/null
@@ -60,5 +65,11 @@ if [ -n "${GLYPHNOTE_WM_WAITER:-}" ] && ! "$GLYPHNOTE_WM_WAITER"; then
     echo "no window manager came up on $DISPLAY" >&2
     exit 1
 fi
-"$@"
-exit $?
+# Run in the background so that a signal to this script is acted on at once,
+# ending the program, the window manager and the server.
+"$@" &
+program=$!
+wait "$program"
+status=$?
+program=
+exit "$status"
