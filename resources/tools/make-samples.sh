@@ -56,12 +56,29 @@ PS
   fi
 }
 
+# The program draws every family in its regular style, the one fontconfig gives
+# for the family alone; a sample made in another style would not be named as its
+# family, so it stops the build.
+require_regular_style() { # file family style
+  local regular
+  regular=$(fc-match -f '%{style}' "$2")
+  case ",$regular," in
+    *",$3,"*) ;;
+    *)
+      echo "sample $1: '$2 $3' is not the family's regular style ($regular)," \
+        "the style the program draws it in" >&2
+      return 1
+      ;;
+  esac
+}
+
 mkdir -p "$work/samples"
 while IFS='|' read -r file char family style points margin; do
   file=$(trim "$file")
   [ -z "$file" ] || [ "${file:0:1}" = "#" ] && continue
   char=$(trim "$char"); family=$(trim "$family"); style=$(trim "$style")
   points=$(trim "$points"); margin=$(trim "$margin")
+  require_regular_style "$file" "$family" "$style"
   if [ "${file##*.}" = pdf ]; then
     font=$(font_postscript_name "$family" "$style")
     pdf_sample "$work/samples/$file" "$char" "$font" "$points" "$margin"

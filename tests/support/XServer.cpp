@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QMargins>
 #include <QThread>
@@ -81,11 +82,58 @@ bool XServer::waitForWindowManager(int timeoutMs)
     QElapsedTimer waited;
     waited.start();
     while (cardinals(m_connection, m_root, check, XCB_ATOM_WINDOW).empty()) {
-        if (waited.elapsed() > timeoutMs)
+        if (waited.elapsed() > timeoutMs || xcb_connection_has_error(m_connection))
             return false;
         QThread::msleep(20); // the window manager starts in its own process
     }
     return true;
+}
+
+bool XServer::waitUntilManaging(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    if (!waitForWindowManager(int(deadline.remainingTime())))
+        return false;
+    std::uint32_t probe = 0;
+    bool managed = false;
+    while (!managed && !deadline.hasExpired() && !xcb_connection_has_error(m_connection)) {
+        // Each map request of a window the manager has not taken on yet
+        // reaches it anew, and wakes it to the ones it holds.
+        probe = mapWindow(probe);
+        const QDeadlineTimer mapAgain(500);
+        while (!(managed = isViewable(probe)) && !mapAgain.hasExpired())
+            QThread::msleep(20); // the window manager works in its own process
+    }
+    destroyWindow(probe);
+    return managed;
+}
+
+std::uint32_t XServer::mapWindow(std::uint32_t window)
+{
+    if (!window) {
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        window = xcb_generate_id(m_connection);
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, m_root, 0, 0, 16, 16, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    }
+    xcb_map_window(m_connection, window);
+    xcb_flush(m_connection);
+    return window;
+}
+
+void XServer::destroyWindow(std::uint32_t window)
+{
+    xcb_destroy_window(m_connection, window);
+    sync();
+}
+
+bool XServer::isViewable(std::uint32_t window)
+{
+    xcb_get_window_attributes_reply_t *reply =
+        xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
+    const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(reply);
+    return viewable;
 }
 
 std::uint8_t XServer::keycodeFor(std::uint32_t keysym)

@@ -31,6 +31,20 @@ public:
     // Waits until a window manager has announced itself on the root window.
     bool waitForWindowManager(int timeoutMs = 10000);
 
+    // Waits until the window manager manages the windows mapped from now on: a
+    // probe window is mapped, and is taken on. A window manager that has only
+    // just announced itself may hold a map request made during its start-up
+    // unread until another request reaches it, so the probe is mapped again
+    // until it is taken on. Call before the program under test shows a window.
+    bool waitUntilManaging(int timeoutMs);
+
+    // Asks for window to be mapped; with no window, makes a small top-level
+    // window first. Returns the window.
+    std::uint32_t mapWindow(std::uint32_t window = 0);
+    void destroyWindow(std::uint32_t window);
+    // True when window is mapped and all its ancestors are too.
+    bool isViewable(std::uint32_t window);
+
     // Presses and releases Ctrl+. as the keyboard would; the server begins
     // delayMs after the request arrives, so this returns at once and the keys
     // reach the program while it is busy.

@@ -13,6 +13,7 @@
 
 #include "framework/ui/DocumentHandOver.h"
 #include "framework/ui/X11KeyWatch.h"
+#include "support/ActiveWindow.h"
 #include "support/XServer.h"
 
 using namespace glyphnote;
@@ -64,12 +65,8 @@ void TstKeyWatchDisplay::seesCancelChordWhileNothingDispatches()
     QWidget window;
     window.resize(200, 100);
     window.show();
-    if (!QTest::qWaitForWindowActive(&window, 2000)) {
-        // The window manager may keep the focus where it was: take it as a click would.
-        test::XServer x(m_display.constData());
-        x.focus(std::uint32_t(window.winId()));
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-    }
+    test::XServer x(m_display.constData());
+    QVERIFY(test::waitForActive(window.windowHandle(), x));
     // The watch starts watching the window, and what came before is read away.
     X11KeyWatch::newestCancelPress(std::nullopt);
 
@@ -80,7 +77,7 @@ void TstKeyWatchDisplay::seesCancelChordWhileNothingDispatches()
     // No event processing from here on: only the watch's own connection can
     // learn of the press.
     std::optional<std::uint32_t> press;
-    const QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(test::kScreenTimeoutMs);
     while (!press && !deadline.hasExpired()) {
         press = X11KeyWatch::newestCancelPress(std::nullopt);
         if (!press)

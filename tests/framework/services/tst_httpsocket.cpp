@@ -2,6 +2,7 @@
 // scripts: normal answers, error pages, empty and huge bodies, no server, a
 // server that never answers, one that trickles, and redirects.
 #include <functional>
+#include <utility>
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -130,7 +131,12 @@ void TestHTTPSocket::answerBodies()
     QCOMPARE(socket.Get(server.url(QStringLiteral("/updates/updates.php?appcode=GN")), 5), body);
     QCOMPARE(socket.HTTPStatusCode(), status);
     QVERIFY(!socket.TimedOut());
-    QCOMPARE(server.requestLines, QList<QByteArray>{"GET /updates/updates.php?appcode=GN HTTP/1.1"});
+    // When the answer and the server's close arrive before Qt counts its request
+    // as sent (a loaded machine makes that happen), Qt sends the request again:
+    // every request is the one asked for.
+    QVERIFY(!server.requestLines.isEmpty());
+    for (const QByteArray &line : std::as_const(server.requestLines))
+        QCOMPARE(line, QByteArray("GET /updates/updates.php?appcode=GN HTTP/1.1"));
 }
 
 void TestHTTPSocket::noServerGivesNothing()
