@@ -18,11 +18,11 @@
 
 #include "app/FileTypes.h"
 #include "app/MenuBar1.h"
-#include "engine/identify/CrashLog.h"
 #include "engine/identify/FamilyList.h"
 #include "engine/pictures/PictureRoutines.h"
 #include "framework/ui/MenuDispatch.h"
 #include "framework/ui/TestApplication.h"
+#include "support/ActiveWindow.h"
 #include "support/LetterImage.h"
 #include "support/SendDrop.h"
 #include "support/XServer.h"
@@ -38,16 +38,6 @@ namespace {
 
 const QString kDejaVu = QStringLiteral("DejaVu Sans");
 constexpr std::uint32_t kKeysymK = 'k';
-
-// The family the run is rendering now (empty between families), read from
-// another thread through the crash log's armed record, until two reads agree.
-QString familyAtWork()
-{
-    QByteArray record = CrashLog::armedRecord();
-    for (QByteArray again = CrashLog::armedRecord(); again != record; again = CrashLog::armedRecord())
-        record = again;
-    return QString::fromUtf8(record.left(record.indexOf('\n')));
-}
 
 } // namespace
 
@@ -85,12 +75,8 @@ void TstKeyboardAfterRun::init()
     PictureRoutines::setPicTypes();
     m_main->OriginalCanvas_Open();
     m_main->activateWindow();
-    if (!QTest::qWaitForWindowActive(m_main, 2000)) {
-        // The window manager may keep the focus where it was: take it as a click would.
-        test::XServer x;
-        x.focus(std::uint32_t(m_main->winId()));
-        QVERIFY(QTest::qWaitForWindowActive(m_main));
-    }
+    test::XServer x;
+    QVERIFY(test::waitForActive(m_main->windowHandle(), x));
 }
 
 void TstKeyboardAfterRun::cleanup()
@@ -143,7 +129,7 @@ void TstKeyboardAfterRun::typedLetterLandsInTheField()
         keyboard = std::thread([&runEnded, families] {
             test::XServer x;
             while (!runEnded) {
-                if (families.indexOf(familyAtWork()) >= 1) {
+                if (families.indexOf(test::familyAtWork()) >= 1) {
                     x.pressCancelChord(0);
                     x.sync();
                     return;
@@ -172,11 +158,11 @@ void TstKeyboardAfterRun::typedLetterLandsInTheField()
     QCOMPARE(m_main->EditField1->text(), field);
     // The main window has the keyboard again without a click, and a letter
     // typed goes into the field, replacing what it holds.
-    QVERIFY(QTest::qWaitForWindowActive(m_main, 10000));
+    QVERIFY(QTest::qWaitForWindowActive(m_main, test::kScreenTimeoutMs));
     test::XServer x;
     x.press(kKeysymK);
     x.sync();
-    QTRY_COMPARE_WITH_TIMEOUT(m_main->EditField1->text(), QStringLiteral("k"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_main->EditField1->text(), QStringLiteral("k"), test::kScreenTimeoutMs);
 }
 
 GLYPHNOTE_RESULTS_TEST_MAIN(TstKeyboardAfterRun)

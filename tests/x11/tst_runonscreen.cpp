@@ -16,11 +16,11 @@
 
 #include "app/MenuBar1.h"
 #include "engine/identify/CharacterScore.h"
-#include "engine/identify/CrashLog.h"
 #include "engine/identify/FamilyList.h"
 #include "engine/identify/Fonts.h"
 #include "engine/identify/RunText.h"
 #include "framework/ui/TestApplication.h"
+#include "support/ActiveWindow.h"
 #include "support/XServer.h"
 #include "ui/MainWindow.h"
 #include "ui/results/MatchList.h"
@@ -44,18 +44,6 @@ QList<QPair<QString, int>> resultsPerFamily(const MatchList *w)
         ++families.last().second;
     }
     return families;
-}
-
-// The family the run is rendering now (empty between families), read from
-// another thread: the crash log's armed record, whose first line names it. The
-// run's thread may rewrite the record meanwhile, so it is read until two reads
-// agree.
-QString familyAtWork()
-{
-    QByteArray record = CrashLog::armedRecord();
-    for (QByteArray again = CrashLog::armedRecord(); again != record; again = CrashLog::armedRecord())
-        record = again;
-    return QString::fromUtf8(record.left(record.indexOf('\n')));
 }
 
 } // namespace
@@ -95,12 +83,8 @@ void TstRunOnScreen::init()
     m_folder = std::make_unique<test::AppFolderScope>();
     m_main = test::cleanMainWindow();
     m_main->activateWindow();
-    if (!QTest::qWaitForWindowActive(m_main, 2000)) {
-        // The window manager may keep the focus where it was: take it as a click would.
-        test::XServer x;
-        x.focus(std::uint32_t(m_main->winId()));
-        QVERIFY(QTest::qWaitForWindowActive(m_main));
-    }
+    test::XServer x;
+    QVERIFY(test::waitForActive(m_main->windowHandle(), x));
 }
 
 void TstRunOnScreen::cleanup()
@@ -141,13 +125,13 @@ void TstRunOnScreen::cancelChordDuringRunStopsAfterTheFamilyAtHand()
     std::thread keyboard([&] {
         test::XServer x;
         while (!runEnded) {
-            const QString family = familyAtWork();
+            const QString family = test::familyAtWork();
             const qsizetype at = families.indexOf(family);
             if (at >= 1 && at < families.size() - 1) {
                 atSend = family;
                 x.pressCancelChord(0);
                 x.sync();
-                atArrival = familyAtWork();
+                atArrival = test::familyAtWork();
                 sent = true;
                 return;
             }

@@ -7,12 +7,21 @@
 #include <QLineEdit>
 
 #include "app/settings/AppGlobals.h"
+#include "engine/identify/CrashLog.h"
 #include "engine/identify/Fonts.h"
 #include "framework/core/SpecialFolder.h"
 #include "ui/MainWindow.h"
 #include "ui/results/MatchList.h"
 
 namespace glyphnote::test {
+
+QString familyAtWork()
+{
+    QByteArray record = CrashLog::armedRecord();
+    for (QByteArray again = CrashLog::armedRecord(); again != record; again = CrashLog::armedRecord())
+        record = again;
+    return QString::fromUtf8(record.left(record.indexOf('\n')));
+}
 
 MainWindow *cleanMainWindow()
 {

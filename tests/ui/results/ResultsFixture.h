@@ -19,6 +19,12 @@ class MainWindow;
 
 namespace test {
 
+// The family the run is rendering now (empty between families), as another
+// thread sees it: the crash log's armed record, whose first line names it. The
+// run's thread may rewrite the record meanwhile, so it is read until two reads
+// agree.
+QString familyAtWork();
+
 // The main window with a clean run state: no picture, empty character field,
 // symbol mode off, empty status text, 300 wide, no result window open.
 MainWindow *cleanMainWindow();
