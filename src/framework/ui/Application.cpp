@@ -12,6 +12,7 @@
 #include "framework/ui/Dispatch.h"
 #include "framework/ui/DocumentHandOver.h"
 #include "framework/ui/LongOperation.h"
+#include "framework/ui/MenuBar.h"
 #include "framework/ui/UserCancelled.h"
 #include "framework/ui/Window.h"
 
@@ -75,13 +76,16 @@ void Application::startUp(const QStringList &documents)
         return;
     m_state = State::Opening;
     m_startingUp = true;
-    // The windows made before start-up are on screen already, but take no
-    // input and no command until start-up has read what their commands need.
+    if (m_menuBar)
+        m_menuBar->setCommandsHeld(true);
+    // The windows made before start-up are on screen already, but their
+    // controls take no input until start-up has read what they need. Their menu
+    // bars stay live, so that a quit can be chosen; the other commands are held.
     const std::vector<QPointer<Window>> held = std::move(m_heldWindows);
     m_heldWindows.clear();
     for (const QPointer<Window> &window : held) {
         if (window)
-            window->setEnabled(false);
+            window->content()->setEnabled(false);
     }
     runGuarded([this] { Event_Open(); });
     m_state = State::Running;
@@ -94,12 +98,15 @@ void Application::startUp(const QStringList &documents)
     // window does not take. Commands still wait for the end of start-up.
     for (const QPointer<Window> &window : held) {
         if (window)
-            window->setEnabled(true);
+            window->content()->setEnabled(true);
     }
     QStringList pending = documents + m_heldDocuments;
     m_heldDocuments.clear();
-    openDocuments(pending);
+    if (!m_quitting)
+        openDocuments(pending);
     m_startingUp = false;
+    if (m_menuBar)
+        m_menuBar->setCommandsHeld(false);
     if (!m_quitting)
         activateFirstWindow(held);
 }

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QLabel>
 #include <QPixmap>
+#include <QShowEvent>
+#include <QWindow>
 
 #include "app/settings/Localize.h"
 #include "framework/core/Date.h"
@@ -12,6 +14,7 @@
 #include "framework/ui/Application.h"
 #include "framework/ui/ControlText.h"
 #include "framework/ui/Timer.h"
+#include "ui/MainWindow.h"
 
 namespace glyphnote {
 
@@ -49,6 +52,8 @@ AboutWindow::AboutWindow()
     setMaximumContentSize(32000, 32000);
     setResizable(false);
     setBackColor(Qt::white);
+    // A dialog-type window: only those carry an owner to the window system.
+    setWindowFlags(windowFlags() | Qt::Dialog);
 
     Canvas1 = addControl(new QLabel, 20, 14, 200, 237);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
@@ -88,6 +93,17 @@ void AboutWindow::Event_Open()
     StaticText1->setText(fillAboutTemplate(StaticText1->text(), version, now.Year(), Localize::kAllRightsReserved()));
     repaint();
     DoEvents(10);
+}
+
+void AboutWindow::showEvent(QShowEvent *event)
+{
+    // Set before the window system maps the box, which is when it reads the owner.
+    if (!event->spontaneous() && hasImplicitInstance<MainWindow>()) {
+        QWindow *owner = MainWindow::instance()->windowHandle();
+        if (owner && windowHandle() && owner != windowHandle())
+            windowHandle()->setTransientParent(owner);
+    }
+    Window::showEvent(event);
 }
 
 bool AboutWindow::Event_MouseDown(int, int)

@@ -9,7 +9,7 @@
 #include "framework/core/Messages.h"
 #include "framework/core/RuntimeException.h"
 #include "framework/services/Desktop.h"
-#include "framework/services/HTTPSocket.h"
+#include "framework/services/HTTPRequest.h"
 #include "framework/ui/Application.h"
 #include "framework/ui/ControlText.h"
 #include "framework/ui/Dispatch.h"
@@ -29,30 +29,6 @@ int &timeoutOverride()
     static int seconds = 0;
     return seconds;
 }
-
-// While the request waits, the user may close the window, and a nested event
-// loop would then delete it under the running check. The hold keeps the object
-// until the check has returned, then hands a closed window to deleteLater.
-class DeletionHold
-{
-public:
-    explicit DeletionHold(Window *window)
-        : m_window(window)
-    {
-        m_window->setAttribute(Qt::WA_DeleteOnClose, false);
-    }
-    ~DeletionHold()
-    {
-        m_window->setAttribute(Qt::WA_DeleteOnClose, true);
-        if (m_window->isReleased())
-            m_window->deleteLater();
-    }
-    DeletionHold(const DeletionHold &) = delete;
-    DeletionHold &operator=(const DeletionHold &) = delete;
-
-private:
-    Window *m_window;
-};
 
 } // namespace
 
@@ -128,16 +104,24 @@ void UpdatesWindow::OKBtn_Action()
 
 void UpdatesWindow::Event_Open()
 {
+    m_request = new HTTPRequest(this);
+    connect(m_request, &HTTPRequest::finished, this, [this] { runGuarded([this] { checkAnswered(); }); });
+    m_request->get(serverAddress() + QLatin1String(kUpdatePath), timeoutSeconds());
+}
+
+void UpdatesWindow::Event_Close()
+{
+    // Closed while waiting: the request ends now, not at its time-out.
+    if (m_request)
+        m_request->abort();
+}
+
+void UpdatesWindow::checkAnswered()
+{
+    if (isReleased())
+        return; // closed by the user while waiting
     try {
-        QString reply;
-        {
-            const DeletionHold hold(this);
-            HTTPSocket socket;
-            socket.Yield = true;
-            reply = socket.Get(serverAddress() + QLatin1String(kUpdatePath), timeoutSeconds());
-        }
-        if (isReleased())
-            return; // closed by the user while waiting
+        const QString reply = m_request->body();
         if (reply.isEmpty()) {
             m_outcome = Outcome::Failed;
             Close();
