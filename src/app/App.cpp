@@ -97,7 +97,7 @@ bool App::_HelpGlyphnote_Action()
     const FolderItemPtr manual = folder ? folder->Child(QString::fromLatin1(kManualFileName)) : nullptr;
     if (!manual || !manual->Exists())
         MsgBox(Localize::kCouldNotFindHelpFiles());
-    else if (defaultApplicationFor(QStringLiteral("application/pdf")).isEmpty() || !Launch(manual, true))
+    else if (namesNoApplication(defaultApplicationFor(QStringLiteral("application/pdf"))) || !Launch(manual, true))
         MsgBox(manualNotOpenedMessage(manual->AbsolutePath()));
     return false;
 }

@@ -95,7 +95,7 @@ void UpdatesWindow::OKBtn_Action()
 {
     if (m_outcome == Outcome::UpdateAvailable) {
         const QString page = serverAddress() + QLatin1String(kDownloadPath);
-        if (defaultWebBrowser().isEmpty() || !ShowURL(page))
+        if (namesNoApplication(defaultWebBrowser()) || !ShowURL(page))
             MsgBox(downloadPageNotOpenedMessage(page));
     } else {
         Close();

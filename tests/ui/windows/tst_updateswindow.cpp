@@ -272,27 +272,32 @@ void TstUpdatesWindow::updateWithoutWebBrowser_data()
     // the page); what the desktop names as its browser varies.
     QTest::addColumn<bool>("installed");
     QTest::addColumn<Answers>("answers");
+    QTest::addColumn<bool>("hangs");
     QTest::addColumn<bool>("opens");
     const QString https = QStringLiteral("x-scheme-handler/https");
     const QString http = QStringLiteral("x-scheme-handler/http");
-    QTest::newRow("browser for https") << true << Answers{{https, QStringLiteral("firefox.desktop")}} << true;
-    QTest::newRow("browser for http only") << true << Answers{{http, QStringLiteral("chromium.desktop")}} << true;
-    QTest::newRow("no xdg-mime") << false << Answers{} << false;
-    QTest::newRow("empty answer") << true << Answers{} << false;
+    QTest::newRow("browser for https") << true << Answers{{https, QStringLiteral("firefox.desktop")}} << false << true;
+    QTest::newRow("browser for http only") << true << Answers{{http, QStringLiteral("chromium.desktop")}} << false
+                                           << true;
+    QTest::newRow("no xdg-mime") << false << Answers{} << false << false;
+    QTest::newRow("empty answer") << true << Answers{} << false << false;
     QTest::newRow("only a PDF viewer named")
-        << true << Answers{{QStringLiteral("application/pdf"), QStringLiteral("evince.desktop")}} << false;
+        << true << Answers{{QStringLiteral("application/pdf"), QStringLiteral("evince.desktop")}} << false << false;
+    // Unanswered is unknown, not none: the page goes to the launcher.
+    QTest::newRow("xdg-mime hangs") << true << Answers{} << true << true;
 }
 
 void TstUpdatesWindow::updateWithoutWebBrowser()
 {
     QFETCH(bool, installed);
     QFETCH(Answers, answers);
+    QFETCH(bool, hangs);
     QFETCH(bool, opens);
     m_server->body = "1.2.4";
     QPointer<UpdatesWindow> window;
     QCOMPARE(runCheck(window), UpdatesWindow::Outcome::UpdateAvailable);
     m_desktop.reset(); // one stand-in at a time, so that PATH comes back whole
-    m_desktop = std::make_unique<test::FakeXdgMime>(answers, installed);
+    m_desktop = std::make_unique<test::FakeXdgMime>(answers, installed, hangs);
     ScriptedDialogScope dialogs;
     dialogs->answerMsgBox(kAnswerOk);
 
