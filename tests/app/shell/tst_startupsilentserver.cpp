@@ -5,8 +5,8 @@
 // line opened), and the main window then takes commands, and a picture handed
 // over, while the check still waits. Cancel ends the wait at once, and a quit
 // during a check is carried out. Start-up runs once a process, so this program
-// has a start-up of its own; the check's time-out is set far beyond the test's
-// waits, so only what the test does can end it.
+// has a start-up of its own; the check's time-out (two minutes) is far beyond
+// what the test needs, so only what the test does ends the check.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -155,7 +155,7 @@ int main(int argc, char *argv[])
     auto server = std::make_unique<test::SilentUpdateServer>();
     g_server = server.get();
     qputenv("GLYPHNOTE_UPDATE_SERVER", server->address().toUtf8());
-    UpdatesWindow::setTimeoutSecondsForTesting(600);
+    UpdatesWindow::setTimeoutSecondsForTesting(120);
     RegGlobals::getPrefFile()->Delete(); // a first start: the check is due
     App::instance()->startUp({picturePath(QStringLiteral("a"))});
 
