@@ -15,6 +15,7 @@
 #include "framework/ui/MenuBar.h"
 #include "framework/ui/UserCancelled.h"
 #include "framework/ui/Window.h"
+#include "framework/ui/WindowActivation.h"
 
 namespace glyphnote {
 
@@ -119,9 +120,12 @@ void Application::activateFirstWindow(const std::vector<QPointer<Window>> &windo
     if (first == windows.end())
         return;
     Window *main = first->data();
-    // The windows that start-up opened (a splash still counting down, the
-    // update window) stay in front: activating the main window may raise it,
-    // so they are raised again, back to front. They are the windows not made
+    // The window manager activates it: Qt would set the focus itself when a
+    // window that start-up showed over it (its transient) has the focus, and
+    // the X server may refuse that. The windows that start-up opened (a splash
+    // still counting down, the update window) stay in front: activating the
+    // main window may raise it, so they are raised again, back to front
+    // (windows it owns stand above it anyway). They are the windows not made
     // before start-up, whatever their place in the window list: the window
     // manager may have given the main window the focus meanwhile (when a
     // message box asked over it closed), which put it first in that list
@@ -134,7 +138,7 @@ void Application::activateFirstWindow(const std::vector<QPointer<Window>> &windo
         if (!madeBefore)
             inFront.emplace_back(window);
     }
-    main->activateWindow();
+    activateThroughWindowManager(main);
     for (auto it = inFront.rbegin(); it != inFront.rend(); ++it) {
         if (*it && (*it)->isVisible())
             (*it)->raise();
@@ -283,7 +287,7 @@ void Application::bringForward()
 {
     if (Window *front = Window::WindowAt(0); front && front->isVisible()) {
         front->raise();
-        front->activateWindow();
+        activateThroughWindowManager(front);
     }
 }
 

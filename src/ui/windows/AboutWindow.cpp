@@ -3,8 +3,6 @@
 #include <QColor>
 #include <QLabel>
 #include <QPixmap>
-#include <QShowEvent>
-#include <QWindow>
 
 #include "app/settings/Localize.h"
 #include "framework/core/Date.h"
@@ -14,7 +12,7 @@
 #include "framework/ui/Application.h"
 #include "framework/ui/ControlText.h"
 #include "framework/ui/Timer.h"
-#include "ui/MainWindow.h"
+#include "ui/windows/MainWindowOwner.h"
 
 namespace glyphnote {
 
@@ -52,8 +50,7 @@ AboutWindow::AboutWindow()
     setMaximumContentSize(32000, 32000);
     setResizable(false);
     setBackColor(Qt::white);
-    // A dialog-type window: only those carry an owner to the window system.
-    setWindowFlags(windowFlags() | Qt::Dialog);
+    MainWindowOwner::prepare(*this);
 
     Canvas1 = addControl(new QLabel, 20, 14, 200, 237);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
@@ -97,12 +94,7 @@ void AboutWindow::Event_Open()
 
 void AboutWindow::showEvent(QShowEvent *event)
 {
-    // Set before the window system maps the box, which is when it reads the owner.
-    if (!event->spontaneous() && hasImplicitInstance<MainWindow>()) {
-        QWindow *owner = MainWindow::instance()->windowHandle();
-        if (owner && windowHandle() && owner != windowHandle())
-            windowHandle()->setTransientParent(owner);
-    }
+    MainWindowOwner::nameOnShow(*this, *event);
     Window::showEvent(event);
 }
 

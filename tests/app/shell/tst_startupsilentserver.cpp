@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include "SilentUpdateServer.h"
 #include "app/App.h"
@@ -27,9 +28,11 @@
 #include "framework/core/Date.h"
 #include "framework/core/SpecialFolder.h"
 #include "framework/ui/MenuDispatch.h"
+#include "framework/ui/Timer.h"
 #include "support/LetterImage.h"
 #include "support/ScriptedDialogHost.h"
 #include "ui/MainWindow.h"
+#include "ui/windows/AboutWindow.h"
 #include "ui/windows/UpdatesWindow.h"
 
 using namespace glyphnote;
@@ -78,8 +81,12 @@ void TstStartupSilentServer::startUpEndsWhileTheCheckWaits()
     QVERIFY(main->isEnabled());
     QVERIFY(main->scannedpic());
     QCOMPARE(main->EditField1->text(), QStringLiteral("a"));
-    // The main window takes the keys.
+    // The main window takes the keys; the windows start-up showed over it are
+    // its own, which the window manager keeps above it.
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(main));
+    QVERIFY(hasImplicitInstance<AboutWindow>());
+    QCOMPARE(AboutWindow::instance()->windowHandle()->transientParent(), main->windowHandle());
+    QCOMPARE(updates->windowHandle()->transientParent(), main->windowHandle());
     QVERIFY(!MenuBar1::instance()->commandsHeld());
 }
 
@@ -158,6 +165,9 @@ int main(int argc, char *argv[])
     UpdatesWindow::setTimeoutSecondsForTesting(120);
     RegGlobals::getPrefFile()->Delete(); // a first start: the check is due
     App::instance()->startUp({picturePath(QStringLiteral("a"))});
+    // The splash stays up for the checks, however slowly they come.
+    if (hasImplicitInstance<AboutWindow>())
+        AboutWindow::instance()->Timer1->setMode(Timer::kModeOff);
 
     int result = 0;
     {

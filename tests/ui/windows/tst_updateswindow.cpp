@@ -350,11 +350,11 @@ void TstUpdatesWindow::closedWhileWaitingEndsTheRequest_data()
 
 void TstUpdatesWindow::closedWhileWaitingEndsTheRequest()
 {
-    // A server that never answers, and a time-out far beyond the test's waits:
-    // only the window's closing can end the request.
+    // A server that never answers, and a time-out (two minutes) far beyond the
+    // test's waits: only the window's closing can end the request in time.
     QFETCH(QString, how);
     m_server->silent = true;
-    UpdatesWindow::setTimeoutSecondsForTesting(600);
+    UpdatesWindow::setTimeoutSecondsForTesting(120);
     ScriptedDialogScope dialogs; // any message would fail the test
     QPointer<UpdatesWindow> window = UpdatesWindow::instance(); // returns at once, its request at work
     QCOMPARE(window->outcome(), UpdatesWindow::Outcome::Checking);
