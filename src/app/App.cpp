@@ -49,15 +49,22 @@ bool App::Event_UnhandledException(const std::exception &)
 
 void App::Event_Open()
 {
+    // A quit asked for while a step lets events through (the splash's pass, a
+    // message) ends start-up there: nothing more is shown, asked or opened.
     const Date now;
     RegGlobals::readprefs();
     AppWindows::showSplash();
+    if (isQuitting())
+        return;
     if (updateCheckDue(AppGlobals::gLastUpdateCheck, now)) {
-        AppWindows::runUpdateCheck();
-        // A failed query counts as the week's check as well.
+        // The update window waits for its answer on its own: start-up goes on.
+        AppWindows::startUpdateCheck();
+        // A check that fails or is never answered counts as the week's check as well.
         AppGlobals::gLastUpdateCheck = std::make_shared<Date>(now);
         // A save that fails is told, and the rest of start-up still runs.
         RegGlobals::saveprefsTellingFailure();
+        if (isQuitting())
+            return;
     }
     Fonts::identifyBadFonts();
     PictureRoutines::setPicTypes();
@@ -94,7 +101,7 @@ bool App::_HelpGlyphnote_Action()
     const FolderItemPtr manual = folder ? folder->Child(QString::fromLatin1(kManualFileName)) : nullptr;
     if (!manual || !manual->Exists())
         MsgBox(Localize::kCouldNotFindHelpFiles());
-    else if (defaultApplicationFor(QStringLiteral("application/pdf")).isEmpty() || !Launch(manual, true))
+    else if (namesNoApplication(defaultApplicationFor(QStringLiteral("application/pdf"))) || !Launch(manual, true))
         MsgBox(manualNotOpenedMessage(manual->AbsolutePath()));
     return false;
 }

@@ -16,9 +16,8 @@ void showSplash()
     splash->Timer1->setMode(Timer::kModeSingle);
 }
 
-void runUpdateCheck()
+void startUpdateCheck()
 {
-    // The window asks the server while it opens, so the check is done on return.
     UpdatesWindow::instance()->Show();
 }
 

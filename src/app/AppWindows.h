@@ -10,8 +10,9 @@ namespace glyphnote::AppWindows {
 
 // The about box, not modal, with its timer armed to close it (Mode 1).
 void showSplash();
-// The update window; returns once its check is done (it may have closed itself).
-void runUpdateCheck();
+// The update window, its check started; the window waits for the answer on its
+// own (and may close itself), so this returns at once.
+void startUpdateCheck();
 // The about box, modal, timer left off.
 void showAboutBox();
 void showUpdatesWindow();

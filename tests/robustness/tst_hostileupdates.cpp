@@ -4,6 +4,7 @@
 // overall bound, well before a byte-restarted silence time-out would). Each
 // ends in the outcome the reply's first part gives, never in a hang.
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -112,7 +113,7 @@ private slots:
     void tricklingServerIsCutOff();
 
 private:
-    UpdatesWindow *check(HostileServer &server);
+    QPointer<UpdatesWindow> check(HostileServer &server);
 };
 
 void TstHostileUpdates::initTestCase()
@@ -134,12 +135,15 @@ void TstHostileUpdates::cleanupTestCase()
     qunsetenv("GLYPHNOTE_UPDATE_SERVER");
 }
 
-UpdatesWindow *TstHostileUpdates::check(HostileServer &server)
+QPointer<UpdatesWindow> TstHostileUpdates::check(HostileServer &server)
 {
     if (!server.listen())
         qFatal("cannot listen on 127.0.0.1");
     qputenv("GLYPHNOTE_UPDATE_SERVER", server.address().toUtf8());
-    return UpdatesWindow::instance(); // the check runs before this returns
+    // The window waits for its answer on its own; the test waits for the outcome.
+    QPointer<UpdatesWindow> window = UpdatesWindow::instance();
+    (void)QTest::qWaitFor([&window] { return !window || window->outcome() != UpdatesWindow::Outcome::Checking; }, 60000);
+    return window;
 }
 
 void TstHostileUpdates::hostileReplies_data()
@@ -179,7 +183,8 @@ void TstHostileUpdates::hostileReplies()
     server.start = start;
     server.pattern = pattern;
     server.length = length;
-    UpdatesWindow *w = check(server);
+    const QPointer<UpdatesWindow> w = check(server);
+    QVERIFY(w);
     QCOMPARE(w->outcome(), update ? UpdatesWindow::Outcome::UpdateAvailable : UpdatesWindow::Outcome::NoUpdate);
     QCOMPARE(w->StaticText1->text(), message);
     QCOMPARE(w->CancelBtn->isVisible(), update);
@@ -195,11 +200,11 @@ void TstHostileUpdates::tricklingServerIsCutOff()
     server.start = "2.0.0";
     server.pattern = " ";
     server.trickle = true;
-    UpdatesWindow *w = check(server);
+    const QPointer<UpdatesWindow> w = check(server);
     // Only the client can end this exchange; what arrived by then is the reply.
     QTRY_VERIFY(server.hungUp);
-    QVERIFY(w->outcome() != UpdatesWindow::Outcome::Checking);
-    if (w->outcome() == UpdatesWindow::Outcome::UpdateAvailable)
+    QVERIFY(!w || w->outcome() != UpdatesWindow::Outcome::Checking);
+    if (w && w->outcome() == UpdatesWindow::Outcome::UpdateAvailable)
         QVERIFY2(w->StaticText1->text().startsWith(QLatin1String("Version 2.0.0")), qPrintable(w->StaticText1->text()));
 }
 

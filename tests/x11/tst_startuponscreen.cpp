@@ -1,17 +1,23 @@
 // Start-up on a real X server with a window manager, through the program's
-// own start-up routine and dialogs: the main window is on screen while the
-// weekly update check waits for a server that never answers, and the splash,
-// the update window and the crash-log question all stand above it. Ctrl+O
-// pressed during that wait opens nothing; once start-up has ended the main
-// window is the active one, below the splash, the letter proposed for the
-// picture named on the command line has the focus, and Ctrl+O asks for a
-// picture. The letter is drawn in "Liberation Sans" (fonts-liberation).
+// own start-up routine and dialogs, against an update server that takes the
+// request and never answers. Start-up does not wait for the check: while its
+// window waits, the main window is on screen below the splash, the update
+// window and the crash-log question, start-up ends, the main window becomes
+// the active one (the splash still above it, the letter proposed for the
+// picture named on the command line focused) and Ctrl+O asks for a picture.
+// Ctrl+Q during the check quits a program started for that alone. The letter
+// is drawn in "Liberation Sans" (fonts-liberation).
+#include <algorithm>
+#include <cstdio>
+
 #include <QAbstractButton>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QKeyEvent>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -37,36 +43,29 @@ using namespace glyphnote;
 
 namespace {
 
-// An update server that takes the request and never answers, until released;
-// from then on it drops every connection at once (the client tries again once).
+// An update server that takes every request and never answers.
 class SilentServer : public QTcpServer
 {
 public:
     SilentServer()
     {
         connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = nextPendingConnection()) {
-                if (m_released)
-                    socket->abort();
-                else
-                    m_held.append(socket);
-            }
+            while (QTcpSocket *socket = nextPendingConnection())
+                m_held.append(socket);
         });
         listen(QHostAddress::LocalHost);
     }
     QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort()); }
-    bool isHolding() const { return !m_held.isEmpty(); }
-    void release()
+    // A request's connection is open and unanswered.
+    bool isHolding() const
     {
-        m_released = true;
-        for (QTcpSocket *socket : std::as_const(m_held))
-            socket->abort();
-        m_held.clear();
+        return std::any_of(m_held.begin(), m_held.end(), [](const QPointer<QTcpSocket> &socket) {
+            return socket && socket->state() == QAbstractSocket::ConnectedState;
+        });
     }
 
 private:
-    QList<QTcpSocket *> m_held;
-    bool m_released = false;
+    QList<QPointer<QTcpSocket>> m_held;
 };
 
 // Qt's own dialogs, but an open dialog is only noted (with its file filters)
@@ -82,22 +81,9 @@ public:
     }
 };
 
-// Sees the release of the O key, wherever the program delivers it.
-class OKeyWatch : public QObject
-{
-public:
-    bool released = false;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == Qt::Key_O)
-            released = true;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 constexpr std::uint32_t kKeysymO = 0x006f;
+constexpr std::uint32_t kKeysymQ = 0x0071;
+constexpr char kQuitChildMode[] = "--quit-during-check";
 
 // Where a window stands in the window manager's stacking order (0 = bottom), -1 when absent.
 int stackingIndex(const std::vector<std::uint32_t> &order, const QWidget *window)
@@ -109,20 +95,67 @@ int stackingIndex(const std::vector<std::uint32_t> &order, const QWidget *window
     return -1;
 }
 
+void say(const char *key, bool value)
+{
+    std::printf("%s=%s\n", key, value ? "yes" : "no");
+    std::fflush(stdout);
+}
+
+// The program started for the quit: start-up against its own silent server;
+// once start-up has ended, the check waits and one of the program's windows
+// has the focus, Ctrl+Q through XTEST. It reports what it saw on stdout.
+int runQuitDuringCheck(char *program, const QString &folder)
+{
+    setApplicationFolderForTesting(folder);
+    static int argc = 1;
+    static char *argv[] = {program, nullptr};
+    setProgramArguments(argc, argv);
+    _Startup();
+    App *app = App::instance();
+    RegGlobals::getPrefFile()->Delete(); // a first start: the check is due
+    SilentServer server;
+    qputenv("GLYPHNOTE_UPDATE_SERVER", server.address().toUtf8());
+    UpdatesWindow::setTimeoutSecondsForTesting(600); // only the quit can end the wait in time
+
+    test::XServer x;
+    bool pressed = false;
+    bool closedWhileChecking = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (pressed || !app->hasStartedUp() || !server.isHolding() || !hasImplicitInstance<UpdatesWindow>())
+            return;
+        UpdatesWindow *updates = UpdatesWindow::instance();
+        const std::uint32_t active = x.activeWindow();
+        if (active != std::uint32_t(MainWindow::instance()->winId()) && active != std::uint32_t(updates->winId()))
+            return;
+        pressed = true;
+        QObject::connect(updates, &Window::closed, updates, [&closedWhileChecking, updates] {
+            closedWhileChecking = updates->outcome() == UpdatesWindow::Outcome::Checking;
+        });
+        x.pressWithControl(kKeysymQ);
+    });
+    watch.start(20);
+    const int exitCode = app->run();
+    watch.stop();
+    say("ctrl-q-pressed-during-check", pressed);
+    say("update-window-closed-while-checking", closedWhileChecking);
+    RegGlobals::getPrefFile()->Delete();
+    finalizeProgram();
+    return exitCode;
+}
+
 // What the start-up showed, noted while it ran.
 struct Seen
 {
-    bool updateWindowWaited = false; // the update window was up while its request waited
-    bool mainShownMeanwhile = false; // the main window was on screen then
-    int mainIndex = -1, splashIndex = -1, updatesIndex = -1;
     bool questionAsked = false;
-    int mainIndexAtQuestion = -1, questionIndex = -1;
-    bool chordReachedProgram = false; // Ctrl+O pressed during the wait came through to the program
-    int openDialogsDuringWait = -1;
+    bool updateWindowWaited = false; // its request was held while the question was up
+    bool mainShownMeanwhile = false; // the main window was on screen then
+    int mainIndex = -1, splashIndex = -1, updatesIndex = -1, questionIndex = -1;
 };
 Seen g_seen;
 NotingDialogHost *g_dialogs = nullptr;
-OKeyWatch *g_keys = nullptr;
+SilentServer *g_server = nullptr;
+QString g_program;
 
 } // namespace
 
@@ -131,6 +164,17 @@ class TstStartupOnScreen : public QObject
     Q_OBJECT
 
 private slots:
+    void crashLogQuestionAboveTheMainWindow()
+    {
+        QVERIFY(g_seen.questionAsked);
+        QVERIFY2(g_seen.mainIndex >= 0 && g_seen.mainIndex < g_seen.questionIndex,
+                 qPrintable(QStringLiteral("main %1, question %2").arg(g_seen.mainIndex).arg(g_seen.questionIndex)));
+        // Answered No: the family is listed and the log gone.
+        QCOMPARE(Fonts::badfonts, QStringList{QStringLiteral("DejaVu Sans")});
+        QVERIFY(!QFile::exists(GetFolderItem(QString())->Child(QString::fromLatin1(Fonts::kCrashLogFileName))
+                                   ->AbsolutePath()));
+    }
+
     void mainWindowShownWhileTheUpdateCheckWaits()
     {
         QVERIFY(g_seen.updateWindowWaited);
@@ -143,38 +187,22 @@ private slots:
                                 .arg(g_seen.updatesIndex)));
     }
 
-    void crashLogQuestionAboveTheMainWindow()
-    {
-        QVERIFY(g_seen.questionAsked);
-        QVERIFY2(g_seen.mainIndexAtQuestion >= 0 && g_seen.mainIndexAtQuestion < g_seen.questionIndex,
-                 qPrintable(QStringLiteral("main %1, question %2")
-                                .arg(g_seen.mainIndexAtQuestion)
-                                .arg(g_seen.questionIndex)));
-        // Answered No: the family is listed and the log gone.
-        QCOMPARE(Fonts::badfonts, QStringList{QStringLiteral("DejaVu Sans")});
-        QVERIFY(!QFile::exists(GetFolderItem(QString())->Child(QString::fromLatin1(Fonts::kCrashLogFileName))
-                                   ->AbsolutePath()));
-    }
-
-    void startUpCompleted()
+    void startUpEndsWhileTheCheckWaits()
     {
         // The steps after the update check ran, and the main window's own Open
-        // events came after the application's.
+        // events came after the application's, while the check still waits.
         MainWindow *main = MainWindow::instance();
         QVERIFY(main->isOpened());
         QVERIFY(main->isVisible());
-    }
-
-    void noCommandWhileTheUpdateCheckWaits()
-    {
-        QVERIFY(g_seen.chordReachedProgram);
-        QCOMPARE(g_seen.openDialogsDuringWait, 0);
+        QVERIFY(main->content()->isEnabled());
+        QVERIFY(hasImplicitInstance<UpdatesWindow>());
+        QCOMPARE(UpdatesWindow::instance()->outcome(), UpdatesWindow::Outcome::Checking);
+        QVERIFY(g_server->isHolding());
     }
 
     void mainWindowActiveOnceStartedUp()
     {
         MainWindow *main = MainWindow::instance();
-        QVERIFY(main->isEnabled());
         test::XServer x;
         QTRY_COMPARE(x.activeWindow(), std::uint32_t(main->winId()));
         // The picture named on the command line proposed its letter: selected,
@@ -188,20 +216,57 @@ private slots:
         const int splashIndex = stackingIndex(order, AboutWindow::instance());
         QVERIFY2(mainIndex >= 0 && mainIndex < splashIndex,
                  qPrintable(QStringLiteral("bottom to top: main %1, splash %2").arg(mainIndex).arg(splashIndex)));
+    }
 
-        // Ctrl+O now asks for a picture, offering the picture file types.
-        g_keys->released = false;
+    void openDialogWhileTheCheckWaits()
+    {
+        // Ctrl+O asks for a picture, offering the picture file types, while the
+        // update window still waits for its answer.
+        test::XServer x;
+        QTRY_COMPARE(x.activeWindow(), std::uint32_t(MainWindow::instance()->winId()));
+        QVERIFY(g_dialogs->openDialogs.isEmpty());
         x.pressWithControl(kKeysymO);
-        QTRY_VERIFY(g_keys->released);
         QTRY_COMPARE(g_dialogs->openDialogs.size(), 1);
         QVERIFY2(g_dialogs->openDialogs.constFirst().contains(QStringLiteral("*.png")),
                  qPrintable(g_dialogs->openDialogs.constFirst().join(QLatin1Char(' '))));
+        QVERIFY(hasImplicitInstance<UpdatesWindow>());
+        QCOMPARE(UpdatesWindow::instance()->outcome(), UpdatesWindow::Outcome::Checking);
+        QVERIFY(g_server->isHolding());
+    }
+
+    void quitDuringTheCheck() // must run last: the program's windows make way
+    {
+        // Out of the way of the other program's windows, so that they take the focus.
+        for (int i = 0; i < Window::WindowCount(); ++i)
+            Window::WindowAt(i)->hide();
+        QTemporaryDir folder;
+        QTemporaryDir config;
+        QTemporaryDir runtime;
+        QVERIFY(folder.isValid() && config.isValid() && runtime.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(g_program, {QString::fromLatin1(kQuitChildMode), folder.path()});
+        // Far less than the check's time-out of ten minutes: only the quit ends it this soon.
+        QVERIFY(child.waitForFinished(90000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        const QStringList report = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(report, (QStringList{QStringLiteral("ctrl-q-pressed-during-check=yes"),
+                                      QStringLiteral("update-window-closed-while-checking=yes")}));
     }
 };
 
 int main(int argc, char *argv[])
 {
     qputenv("QT_NO_FT_CACHE", "1");
+    g_program = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath();
+    if (argc == 3 && qstrcmp(argv[1], kQuitChildMode) == 0)
+        return runQuitDuringCheck(argv[0], QString::fromLocal8Bit(argv[2]));
+
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir appFolder;
     setApplicationFolderForTesting(appFolder.path());
@@ -221,60 +286,50 @@ int main(int argc, char *argv[])
     _Startup();
     RegGlobals::getPrefFile()->Delete(); // a first start: the update check is due
     SilentServer server;
+    g_server = &server;
     qputenv("GLYPHNOTE_UPDATE_SERVER", server.address().toUtf8());
+    // Far beyond what the test needs: nothing here may wait for the answer.
+    UpdatesWindow::setTimeoutSecondsForTesting(120);
     auto dialogs = std::make_unique<NotingDialogHost>();
     g_dialogs = dialogs.get();
     DialogHost::install(std::move(dialogs));
-    OKeyWatch keys;
-    g_keys = &keys;
-    QCoreApplication::instance()->installEventFilter(&keys);
 
-    // Watches the screen while start-up runs (its waits let timers fire).
+    // Watches the screen while start-up runs (the crash-log question lets timers
+    // fire). The question comes while the update window waits; once the window
+    // manager has made it the active window it has handled the windows shown
+    // before it, and the stacking is noted before the question is answered (at
+    // the latest after a minute, so that a fault fails the checks, not the run).
     test::XServer x;
     QTimer watch;
+    QElapsedTimer asked;
     QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || g_seen.questionAsked)
+            return;
+        if (!asked.isValid())
+            asked.start();
+        const bool settled = x.activeWindow() == std::uint32_t(box->winId()) && server.isHolding();
+        if (!settled && !asked.hasExpired(60000))
+            return;
         const std::vector<std::uint32_t> order = x.stackingOrder();
         MainWindow *main = hasImplicitInstance<MainWindow>() ? MainWindow::instance() : nullptr;
-        if (!g_seen.updateWindowWaited && server.isHolding() && hasImplicitInstance<UpdatesWindow>()) {
-            const int updates = stackingIndex(order, UpdatesWindow::instance());
-            const int splash =
-                hasImplicitInstance<AboutWindow>() ? stackingIndex(order, AboutWindow::instance()) : -1;
-            // Not managed by the window manager yet, or not yet activated as
-            // the program asks when it shows the window: until then the
-            // manager may hold it below the window that has the focus.
-            if (updates < 0 || splash < 0 || x.activeWindow() != std::uint32_t(UpdatesWindow::instance()->winId()))
-                return;
-            g_seen.updateWindowWaited = true;
-            g_seen.mainShownMeanwhile = main && main->isVisible() && main->windowHandle()
-                                        && main->windowHandle()->isExposed();
-            g_seen.mainIndex = stackingIndex(order, main);
-            g_seen.splashIndex = splash;
-            g_seen.updatesIndex = updates;
+        g_seen.questionAsked = true;
+        g_seen.questionIndex = stackingIndex(order, box);
+        g_seen.mainIndex = stackingIndex(order, main);
+        g_seen.mainShownMeanwhile =
+            main && main->isVisible() && main->windowHandle() && main->windowHandle()->isExposed();
+        if (hasImplicitInstance<UpdatesWindow>()) {
+            g_seen.updateWindowWaited = UpdatesWindow::instance()->outcome() == UpdatesWindow::Outcome::Checking;
+            g_seen.updatesIndex = stackingIndex(order, UpdatesWindow::instance());
+        }
+        if (hasImplicitInstance<AboutWindow>()) {
+            g_seen.splashIndex = stackingIndex(order, AboutWindow::instance());
             // The splash stays up for the checks after start-up.
             AboutWindow::instance()->Timer1->setMode(Timer::kModeOff);
-            // Ctrl+O in the update window, which has the focus; the server is
-            // released once the program has taken the keys.
-            keys.released = false;
-            x.pressWithControl(kKeysymO);
-            return;
         }
-        if (g_seen.updateWindowWaited && server.isHolding() && keys.released) {
-            g_seen.chordReachedProgram = true;
-            g_seen.openDialogsDuringWait = int(g_dialogs->openDialogs.size());
-            server.release(); // the request fails: the window closes itself
-            return;
-        }
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            const int question = stackingIndex(order, box);
-            if (question < 0)
-                return;
-            g_seen.questionAsked = true;
-            g_seen.questionIndex = question;
-            g_seen.mainIndexAtQuestion = stackingIndex(order, main);
-            for (QAbstractButton *button : box->buttons()) {
-                if (box->buttonRole(button) == QMessageBox::NoRole)
-                    button->click();
-            }
+        for (QAbstractButton *button : box->buttons()) {
+            if (box->buttonRole(button) == QMessageBox::NoRole)
+                button->click();
         }
     });
     watch.start(20);
@@ -290,9 +345,9 @@ int main(int argc, char *argv[])
         QTEST_SET_MAIN_SOURCE_PATH
         result = QTest::qExec(&tc, argc, argv);
     }
-    QCoreApplication::instance()->removeEventFilter(&keys);
     DialogHost::install(nullptr);
     RegGlobals::getPrefFile()->Delete();
+    g_server = nullptr;
     finalizeProgram();
     return result;
 }

@@ -1,5 +1,11 @@
 #include "framework/services/Desktop.h"
 
+#include <csignal>
+
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QProcess>
 #include <QStringList>
@@ -27,22 +33,26 @@ bool Launch(const FolderItemPtr &item, bool activate)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(item->AbsolutePath()));
 }
 
-QString defaultApplicationFor(const QString &mimeType)
+std::optional<QString> defaultApplicationFor(const QString &mimeType)
 {
-    // xdg-mime is a shell script that reads a few configuration files; a run
-    // that takes longer than this has hung.
-    constexpr int kQueryMilliseconds = 10000;
     QProcess query;
     query.setStandardInputFile(QProcess::nullDevice());
     query.setStandardErrorFile(QProcess::nullDevice());
+    // A process group of its own, so that a query that hangs is ended with
+    // every process the script has started, not only the shell.
+    query.setChildProcessModifier([] { ::setsid(); });
     // The type goes over as one argument, never through a shell.
+    const QDeadlineTimer deadline(kDesktopQueryMilliseconds);
     query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
-    if (!query.waitForStarted())
+    if (!query.waitForStarted(int(deadline.remainingTime())) && query.error() == QProcess::FailedToStart)
         return QString(); // not installed
-    if (!query.waitForFinished(kQueryMilliseconds)) {
+    if (!query.waitForFinished(int(deadline.remainingTime()))) {
+        // The leader is not reaped yet, so its group id still names this group.
+        if (const qint64 group = query.processId(); group > 0)
+            ::kill(-static_cast<pid_t>(group), SIGKILL);
         query.kill();
         query.waitForFinished();
-        return QString();
+        return std::nullopt;
     }
     if (query.exitStatus() != QProcess::NormalExit)
         return QString();
@@ -54,10 +64,13 @@ QString defaultApplicationFor(const QString &mimeType)
     return QString();
 }
 
-QString defaultWebBrowser()
+std::optional<QString> defaultWebBrowser()
 {
-    const QString https = defaultApplicationFor(QStringLiteral("x-scheme-handler/https"));
-    return https.isEmpty() ? defaultApplicationFor(QStringLiteral("x-scheme-handler/http")) : https;
+    const std::optional<QString> https = defaultApplicationFor(QStringLiteral("x-scheme-handler/https"));
+    // Unknown stays unknown: a second question could hang as long again.
+    if (!https || !https->isEmpty())
+        return https;
+    return defaultApplicationFor(QStringLiteral("x-scheme-handler/http"));
 }
 
 } // namespace glyphnote

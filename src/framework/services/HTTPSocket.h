@@ -1,23 +1,23 @@
-// A synchronous HTTP GET for short text answers (the update check). Get waits
-// in a local event loop until the reply ends or nothing has arrived for the
-// time-out; with Yield on, the program's other events (painting, input) keep
-// running meanwhile, with it off user input waits until Get returns; a wait
-// that yields is a LongOperation, which a quit ends at once. Redirects
-// are followed only on the same scheme, host and port; the body is cut at
-// kMaxBodyBytes and read as UTF-8. A server that trickles without end is cut
-// off after an overall limit. One object per request, or reused in turn.
+// A synchronous HTTP GET for short text answers. Get waits in a local event
+// loop on an HTTPRequest (same rules: same-origin redirects only, the body cut
+// at kMaxBodyBytes and read as UTF-8, a silence time-out and an overall limit)
+// until the answer ends; with Yield on, the program's other events (painting,
+// input) keep running meanwhile, with it off user input waits until Get
+// returns; a wait that yields is a LongOperation, which a quit ends at once.
+// One object per request, or reused in turn.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
+
+#include "framework/services/HTTPRequest.h"
 
 namespace glyphnote {
 
 class HTTPSocket
 {
 public:
-    static constexpr qsizetype kMaxBodyBytes = 64 * 1024;
-    static constexpr int kDefaultTimeoutSeconds = 60;
+    static constexpr qsizetype kMaxBodyBytes = HTTPRequest::kMaxBodyBytes;
+    static constexpr int kDefaultTimeoutSeconds = HTTPRequest::kDefaultTimeoutSeconds;
 
     bool Yield = false;
     // The longest whole wait, however steadily data comes; 0 or less means
@@ -44,9 +44,5 @@ private:
     bool m_timedOut = false;
     bool m_bodyCut = false;
 };
-
-// The longest prefix of bytes that ends on a whole UTF-8 character, so a body
-// cut at a byte count does not end in a broken character.
-QByteArray wholeUtf8Prefix(const QByteArray &bytes);
 
 } // namespace glyphnote

@@ -12,8 +12,10 @@
 #include "framework/ui/Dispatch.h"
 #include "framework/ui/DocumentHandOver.h"
 #include "framework/ui/LongOperation.h"
+#include "framework/ui/MenuBar.h"
 #include "framework/ui/UserCancelled.h"
 #include "framework/ui/Window.h"
+#include "framework/ui/WindowActivation.h"
 
 namespace glyphnote {
 
@@ -75,13 +77,16 @@ void Application::startUp(const QStringList &documents)
         return;
     m_state = State::Opening;
     m_startingUp = true;
-    // The windows made before start-up are on screen already, but take no
-    // input and no command until start-up has read what their commands need.
+    if (m_menuBar)
+        m_menuBar->setCommandsHeld(true);
+    // The windows made before start-up are on screen already, but their
+    // controls take no input until start-up has read what they need. Their menu
+    // bars stay live, so that a quit can be chosen; the other commands are held.
     const std::vector<QPointer<Window>> held = std::move(m_heldWindows);
     m_heldWindows.clear();
     for (const QPointer<Window> &window : held) {
         if (window)
-            window->setEnabled(false);
+            window->content()->setEnabled(false);
     }
     runGuarded([this] { Event_Open(); });
     m_state = State::Running;
@@ -94,12 +99,15 @@ void Application::startUp(const QStringList &documents)
     // window does not take. Commands still wait for the end of start-up.
     for (const QPointer<Window> &window : held) {
         if (window)
-            window->setEnabled(true);
+            window->content()->setEnabled(true);
     }
     QStringList pending = documents + m_heldDocuments;
     m_heldDocuments.clear();
-    openDocuments(pending);
+    if (!m_quitting)
+        openDocuments(pending);
     m_startingUp = false;
+    if (m_menuBar)
+        m_menuBar->setCommandsHeld(false);
     if (!m_quitting)
         activateFirstWindow(held);
 }
@@ -112,9 +120,12 @@ void Application::activateFirstWindow(const std::vector<QPointer<Window>> &windo
     if (first == windows.end())
         return;
     Window *main = first->data();
-    // The windows that start-up opened (a splash still counting down, the
-    // update window) stay in front: activating the main window may raise it,
-    // so they are raised again, back to front. They are the windows not made
+    // The window manager activates it: Qt would set the focus itself when a
+    // window that start-up showed over it (its transient) has the focus, and
+    // the X server may refuse that. The windows that start-up opened (a splash
+    // still counting down, the update window) stay in front: activating the
+    // main window may raise it, so they are raised again, back to front
+    // (windows it owns stand above it anyway). They are the windows not made
     // before start-up, whatever their place in the window list: the window
     // manager may have given the main window the focus meanwhile (when a
     // message box asked over it closed), which put it first in that list
@@ -127,7 +138,7 @@ void Application::activateFirstWindow(const std::vector<QPointer<Window>> &windo
         if (!madeBefore)
             inFront.emplace_back(window);
     }
-    main->activateWindow();
+    activateThroughWindowManager(main);
     for (auto it = inFront.rbegin(); it != inFront.rend(); ++it) {
         if (*it && (*it)->isVisible())
             (*it)->raise();
@@ -276,7 +287,7 @@ void Application::bringForward()
 {
     if (Window *front = Window::WindowAt(0); front && front->isVisible()) {
         front->raise();
-        front->activateWindow();
+        activateThroughWindowManager(front);
     }
 }
 

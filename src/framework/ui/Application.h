@@ -12,10 +12,13 @@
 //     splash) open at once, above the main window;
 //  3. documents named on the command line, then any that a later launch handed
 //     over meanwhile, are raised as Event_OpenDocument;
-//     until then the windows made before start-up take no input (they take it
-//     again just before the documents open, so that a document can focus a
-//     control), and until start-up has ended no menu command is carried out;
-//     then the first of them becomes the active window;
+//     until then the controls of the windows made before start-up take no
+//     input (they take it again just before the documents open, so that a
+//     document can focus a control), and until start-up has ended no menu
+//     command but a quit is carried out (the others look disabled; the menu
+//     bars stay live for the quit); then the first of them becomes
+//     the active window. A quit during start-up ends it where it is: no
+//     document opens afterwards;
 //  4. the event loop runs until Quit(); Event_Close runs once, when quitting.
 // The program ends only through Quit(): closing the last window does not quit.
 #pragma once
@@ -54,8 +57,10 @@ public:
     // tests may call it on their own, with the documents to raise.
     void startUp(const QStringList &documents = QStringList());
     bool hasStartedUp() const { return m_state == State::Running; }
-    // startUp() is at work: menu commands are not carried out.
+    // startUp() is at work: menu commands other than a quit are not carried out.
     bool isStartingUp() const { return m_startingUp; }
+    // Quit() has begun: the windows are closing or closed.
+    bool isQuitting() const { return m_quitting; }
     // Closes the open windows (front to back), raises Event_Close once, and ends
     // the event loop with exitCode. While a long operation is at work (see
     // LongOperation.h) it asks the operation to stop and quits once it has ended.

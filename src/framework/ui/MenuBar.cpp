@@ -96,6 +96,14 @@ void MenuBar::runEnabling()
     runMenuEnabling(*this);
 }
 
+void MenuBar::setCommandsHeld(bool held)
+{
+    if (held == m_commandsHeld)
+        return;
+    m_commandsHeld = held;
+    forEachItem(*this, [](MenuItem &item) { item.updateAction(); });
+}
+
 void MenuBar::updateShortcuts()
 {
     m_boundShortcuts.clear();

@@ -29,6 +29,12 @@ public:
     // Runs menu enabling now (see runMenuEnabling in MenuDispatch.h).
     void runEnabling();
 
+    // While held, every command item looks disabled and takes no shortcut,
+    // whatever its own state, except those that act while held (Quit); the
+    // items keep their own state for when the hold ends. Start-up holds them.
+    void setCommandsHeld(bool held);
+    bool commandsHeld() const { return m_commandsHeld; }
+
     // Every chord bound to an item of this model.
     const std::vector<QKeySequence> &boundShortcuts() const { return m_boundShortcuts; }
 
@@ -42,6 +48,7 @@ private:
 
     std::vector<QKeySequence> m_boundShortcuts;
     std::unique_ptr<QObject> m_keyWatch;
+    bool m_commandsHeld = false;
 };
 
 } // namespace glyphnote

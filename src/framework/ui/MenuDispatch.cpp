@@ -38,8 +38,10 @@ void dispatchMenuCommand(MenuItem &item)
     runGuarded([&item] {
         if (!item.Enabled() || item.isSeparator())
             return;
-        // Start-up has not read yet what the commands need (file types, the bad-font list).
-        if (const Application *app = Application::instance(); app && app->isStartingUp())
+        // Start-up has not read yet what the commands need (file types, the
+        // bad-font list); only a quit is carried out meanwhile.
+        if (const Application *app = Application::instance();
+            app && app->isStartingUp() && !item.actsWhileCommandsHeld())
             return;
         const QString name = item.Name();
         std::vector<QPointer<Window>> windows = openWindowsFrontToBack();

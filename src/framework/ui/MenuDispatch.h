@@ -3,8 +3,8 @@
 // A chosen command (menu click or shortcut) is offered by item name to the
 // active window's handlers, then to the other open windows' (front to back),
 // then to the application's, until a handler returns true; when none does, the
-// item's own Action() runs. A disabled item dispatches nothing, and nothing is
-// dispatched while the application is starting up.
+// item's own Action() runs. A disabled item dispatches nothing, and while the
+// application is starting up nothing is dispatched but a quit.
 //
 // Menu enabling runs before a menu opens and before a shortcut acts: every item
 // with AutoEnable on is enabled (items with it off keep the state the program

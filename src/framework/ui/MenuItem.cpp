@@ -35,7 +35,7 @@ void MenuItem::setEnabled(bool enabled)
 {
     m_enabled = enabled;
     if (m_action)
-        m_action->setEnabled(enabled);
+        m_action->setEnabled(shownEnabled());
     for (const QPointer<QMenu> &menu : m_menus) {
         if (menu)
             menu->menuAction()->setEnabled(enabled);
@@ -124,7 +124,7 @@ void MenuItem::updateAction()
     if (isSeparator()) {
         // A separator with a text is drawn as a section heading: keep it a plain line.
         m_action->setText(QString());
-        m_action->setEnabled(m_enabled);
+        m_action->setEnabled(shownEnabled());
         return;
     }
     QString text = m_text;
@@ -135,7 +135,13 @@ void MenuItem::updateAction()
         text += QLatin1Char('\t') + wanted.toString(QKeySequence::NativeText);
     m_action->setText(text);
     m_action->setShortcut(m_bound);
-    m_action->setEnabled(m_enabled);
+    m_action->setEnabled(shownEnabled());
+}
+
+bool MenuItem::shownEnabled()
+{
+    const auto *bar = dynamic_cast<const MenuBar *>(root());
+    return m_enabled && !(bar && bar->commandsHeld() && !actsWhileCommandsHeld());
 }
 
 void MenuItem::setBoundShortcut(const QKeySequence &bound)

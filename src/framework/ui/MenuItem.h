@@ -43,6 +43,8 @@ public:
     void setKeyboardShortcut(const QString &notation);
     bool Enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
+    // Carried out even while the menu bar holds commands back (start-up).
+    virtual bool actsWhileCommandsHeld() const { return false; }
     bool isSeparator() const { return m_text == QLatin1String("-"); }
 
     // Appends item as the last child and returns it.
@@ -75,6 +77,8 @@ protected:
 private:
     friend class MenuBar;
     void updateAction();
+    // Enabled, and not held back by the menu bar: what the user sees.
+    bool shownEnabled();
     void setBoundShortcut(const QKeySequence &bound);
     void shortcutsChanged();
 
@@ -96,6 +100,8 @@ class QuitMenuItem : public MenuItem
 public:
     using MenuItem::MenuItem;
     bool Action() override;
+    // A quit is carried out at any moment, start-up included.
+    bool actsWhileCommandsHeld() const override { return true; }
 
 protected:
     void configureAction(QAction &action) override;

@@ -12,6 +12,7 @@
 #include "framework/ui/Application.h"
 #include "framework/ui/ControlText.h"
 #include "framework/ui/Timer.h"
+#include "ui/windows/MainWindowOwner.h"
 
 namespace glyphnote {
 
@@ -49,6 +50,7 @@ AboutWindow::AboutWindow()
     setMaximumContentSize(32000, 32000);
     setResizable(false);
     setBackColor(Qt::white);
+    MainWindowOwner::prepare(*this);
 
     Canvas1 = addControl(new QLabel, 20, 14, 200, 237);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
@@ -88,6 +90,12 @@ void AboutWindow::Event_Open()
     StaticText1->setText(fillAboutTemplate(StaticText1->text(), version, now.Year(), Localize::kAllRightsReserved()));
     repaint();
     DoEvents(10);
+}
+
+void AboutWindow::showEvent(QShowEvent *event)
+{
+    MainWindowOwner::nameOnShow(*this, *event);
+    Window::showEvent(event);
 }
 
 bool AboutWindow::Event_MouseDown(int, int)

@@ -1,8 +1,11 @@
 // The about box: a white box without title bar showing the splash picture and
 // the version and rights text. It doubles as the start-up splash: the App shows
 // it and arms Timer1 (Mode 1), which closes it 5000 ms later; the About command
-// shows it modally with the timer off. A click closes it in both uses. One
-// implicit instance; the splash picture is cached for the whole run.
+// shows it modally with the timer off. A click closes it in both uses. It
+// stands above the main window for as long as it is up (a transient window,
+// which the window manager keeps above its owner), so activating the main
+// window never covers it. One implicit instance; the splash picture is cached
+// for the whole run.
 #pragma once
 
 #include <QString>
@@ -48,6 +51,9 @@ public:
     QLabel *Canvas1 = nullptr;     // the splash picture, from its top-left corner
     QLabel *StaticText1 = nullptr; // version and rights text
     Timer *Timer1 = nullptr;       // Mode 0 (off), Period 5000 ms
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
 
 // "Glyphnote™ v" major "." minor, and "." bug only when bug is above 0.

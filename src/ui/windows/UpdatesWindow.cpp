@@ -9,10 +9,11 @@
 #include "framework/core/Messages.h"
 #include "framework/core/RuntimeException.h"
 #include "framework/services/Desktop.h"
-#include "framework/services/HTTPSocket.h"
+#include "framework/services/HTTPRequest.h"
 #include "framework/ui/Application.h"
 #include "framework/ui/ControlText.h"
 #include "framework/ui/Dispatch.h"
+#include "ui/windows/MainWindowOwner.h"
 
 namespace glyphnote {
 
@@ -29,30 +30,6 @@ int &timeoutOverride()
     static int seconds = 0;
     return seconds;
 }
-
-// While the request waits, the user may close the window, and a nested event
-// loop would then delete it under the running check. The hold keeps the object
-// until the check has returned, then hands a closed window to deleteLater.
-class DeletionHold
-{
-public:
-    explicit DeletionHold(Window *window)
-        : m_window(window)
-    {
-        m_window->setAttribute(Qt::WA_DeleteOnClose, false);
-    }
-    ~DeletionHold()
-    {
-        m_window->setAttribute(Qt::WA_DeleteOnClose, true);
-        if (m_window->isReleased())
-            m_window->deleteLater();
-    }
-    DeletionHold(const DeletionHold &) = delete;
-    DeletionHold &operator=(const DeletionHold &) = delete;
-
-private:
-    Window *m_window;
-};
 
 } // namespace
 
@@ -73,6 +50,7 @@ UpdatesWindow::UpdatesWindow()
     setMinimumContentSize(64, 64);
     setMaximumContentSize(32000, 32000);
     setResizable(false);
+    MainWindowOwner::prepare(*this);
 
     StaticText1 = addControl(new QLabel(kCheckingForUpdates()), 20, 14, 260, 20);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
@@ -103,6 +81,12 @@ QString UpdatesWindow::kUpdate() { return UpdatesWindowText::kUpdate(); }
 QString UpdatesWindow::kVersionAvailable() { return UpdatesWindowText::kVersionAvailable(); }
 QString UpdatesWindow::kNoUpdates() { return UpdatesWindowText::kNoUpdates(); }
 
+void UpdatesWindow::showEvent(QShowEvent *event)
+{
+    MainWindowOwner::nameOnShow(*this, *event);
+    Window::showEvent(event);
+}
+
 void UpdatesWindow::StaticText1_Open()
 {
     QString text = StaticText1->text();
@@ -119,7 +103,7 @@ void UpdatesWindow::OKBtn_Action()
 {
     if (m_outcome == Outcome::UpdateAvailable) {
         const QString page = serverAddress() + QLatin1String(kDownloadPath);
-        if (defaultWebBrowser().isEmpty() || !ShowURL(page))
+        if (namesNoApplication(defaultWebBrowser()) || !ShowURL(page))
             MsgBox(downloadPageNotOpenedMessage(page));
     } else {
         Close();
@@ -128,16 +112,24 @@ void UpdatesWindow::OKBtn_Action()
 
 void UpdatesWindow::Event_Open()
 {
+    m_request = new HTTPRequest(this);
+    connect(m_request, &HTTPRequest::finished, this, [this] { runGuarded([this] { checkAnswered(); }); });
+    m_request->get(serverAddress() + QLatin1String(kUpdatePath), timeoutSeconds());
+}
+
+void UpdatesWindow::Event_Close()
+{
+    // Closed while waiting: the request ends now, not at its time-out.
+    if (m_request)
+        m_request->abort();
+}
+
+void UpdatesWindow::checkAnswered()
+{
+    if (isReleased())
+        return; // closed by the user while waiting
     try {
-        QString reply;
-        {
-            const DeletionHold hold(this);
-            HTTPSocket socket;
-            socket.Yield = true;
-            reply = socket.Get(serverAddress() + QLatin1String(kUpdatePath), timeoutSeconds());
-        }
-        if (isReleased())
-            return; // closed by the user while waiting
+        const QString reply = m_request->body();
         if (reply.isEmpty()) {
             m_outcome = Outcome::Failed;
             Close();

@@ -1,10 +1,12 @@
 // The update window: asks the update server for the newest version as soon as
-// it opens (one GET, events keep flowing meanwhile), then says whether a newer
-// one exists; its Update button opens the download page, or, with no web
-// browser set up, says where the page is. An empty reply closes it silently.
-// One implicit instance: asking for it while open only returns it, without a
-// second request. The App shows it at start-up when updateCheckDue() says so,
-// and for the Check For Updates command.
+// it opens (one GET that waits on its own: opening returns at once and nothing
+// else waits for the answer), then says whether a newer one exists; its Update
+// button opens the download page, or, with no web browser set up, says where
+// the page is. An empty reply closes it silently; closing it while it waits
+// (Cancel, OK, the close box, a quit) ends the request at once. One implicit
+// instance: asking for it while open only returns it, without a second
+// request. The App shows it at start-up when updateCheckDue() says so, and for
+// the Check For Updates command.
 #pragma once
 
 #include <QString>
@@ -17,6 +19,8 @@ class QProgressBar;
 class QPushButton;
 
 namespace glyphnote {
+
+class HTTPRequest;
 
 class UpdatesWindow : public Window
 {
@@ -31,7 +35,7 @@ public:
     static constexpr char kDefaultServer[] = "http://www.glyphnote.com";
     static constexpr int kTimeoutSeconds = 60;
 
-    // The open window, or a new one, which runs the check before this returns.
+    // The open window, or a new one, whose check has started.
     static UpdatesWindow *instance();
 
     UpdatesWindow();
@@ -44,8 +48,10 @@ public:
     void StaticText1_Open();
     void CancelBtn_Action();
     void OKBtn_Action();
-    // The check: asks the server, compares, shows the outcome or closes.
+    // The check: sends the request; checkAnswered() follows once it has ended.
     void Event_Open() override;
+    // Ends a request still at work.
+    void Event_Close() override;
 
     Outcome outcome() const { return m_outcome; }
 
@@ -63,10 +69,16 @@ public:
     QPushButton *CancelBtn = nullptr;
     QPushButton *OKBtn = nullptr;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // Compares the answer and shows the outcome, or closes the window.
+    void checkAnswered();
     void showOutcome(const QString &reply);
 
     Outcome m_outcome = Outcome::Checking;
+    HTTPRequest *m_request = nullptr;
 };
 
 // What Update says when the desktop has no web browser to open the download

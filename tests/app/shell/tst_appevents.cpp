@@ -103,6 +103,8 @@ private slots:
     void helpWithoutPdfApplication();
     void helpWithoutPdfViewerNamed_data();
     void helpWithoutPdfViewerNamed();
+    void helpWithUnansweredQuery_data();
+    void helpWithUnansweredQuery();
     void commandsShowTheirWindows_data();
     void commandsShowTheirWindows();
     void aboutCommandIsModalWithoutTimer();
@@ -313,6 +315,51 @@ void TstAppEvents::helpWithoutPdfViewerNamed()
     QVERIFY(m_opened.isEmpty());
     QCOMPARE(dialogs->requests().size(), 1);
     QCOMPARE(dialogs->requests().first().text, manualNotOpenedText(manual));
+}
+
+void TstAppEvents::helpWithUnansweredQuery_data()
+{
+    // xdg-mime hangs: which application opens PDF files is unknown, so the
+    // manual is handed to the launcher all the same, and only a launcher that
+    // fails is reported.
+    QTest::addColumn<bool>("launcher");
+    QTest::newRow("launcher opens it") << true;
+    QTest::newRow("no launcher") << false;
+}
+
+void TstAppEvents::helpWithUnansweredQuery()
+{
+    QFETCH(bool, launcher);
+    const QString manual = placeManual();
+    QVERIFY(!manual.isEmpty());
+    // PATH then names only the fake's folder: no xdg-open there either.
+    test::FakeXdgMime desktop({{QStringLiteral("application/pdf"), QStringLiteral("evince.desktop")}}, true, true);
+    const QByteArray browser = qgetenv("BROWSER");
+    if (!launcher) {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        qunsetenv("BROWSER");
+    }
+
+    ScriptedDialogScope dialogs;
+    if (!launcher)
+        dialogs->answerMsgBox(kAnswerOk);
+    chooseMenuItem("HelpGlyphnote");
+
+    if (!launcher) {
+        if (!browser.isNull())
+            qputenv("BROWSER", browser);
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
+    }
+    QCOMPARE(desktop.questions(), QStringList{QStringLiteral("query default application/pdf")});
+    if (launcher) {
+        QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(manual)});
+        QVERIFY(dialogs->requests().isEmpty());
+    } else {
+        QVERIFY(m_opened.isEmpty());
+        QCOMPARE(dialogs->requests().size(), 1);
+        QCOMPARE(dialogs->requests().first().text, manualNotOpenedText(manual));
+    }
+    QTRY_COMPARE(desktop.runningProcesses(), QList<qint64>{});
 }
 
 void TstAppEvents::commandsShowTheirWindows_data()

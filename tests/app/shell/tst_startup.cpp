@@ -148,7 +148,7 @@ void TstStartup::firstStartChecksAndSavesTheDate()
 {
     // main() removed the preferences file: the check ran once at start-up and
     // today's date was saved.
-    QCOMPARE(g_server->requests, 1);
+    QTRY_COMPARE(g_server->requests, 1);
     QVERIFY(RegGlobals::getPrefFile()->Exists());
     QCOMPARE(savedCheckDate(), Date().ShortDate());
 }
@@ -178,9 +178,9 @@ void TstStartup::weeklyCheck()
 
     App::instance()->Event_Open();
 
-    QCOMPARE(g_server->requests, requests + (checks ? 1 : 0));
-    QCOMPARE(savedCheckDate(), checks ? Date().ShortDate() : before);
     QCOMPARE(hasImplicitInstance<UpdatesWindow>(), checks);
+    QTRY_COMPARE(g_server->requests, requests + (checks ? 1 : 0));
+    QCOMPARE(savedCheckDate(), checks ? Date().ShortDate() : before);
     QCOMPARE(AppGlobals::gPicTypes, QStringLiteral("PicTypesMac"));
 }
 
@@ -194,7 +194,7 @@ void TstStartup::failedCheckCountsAsTheWeeks()
 
     App::instance()->Event_Open();
 
-    QVERIFY(!hasImplicitInstance<UpdatesWindow>());
+    QTRY_VERIFY(!hasImplicitInstance<UpdatesWindow>());
     QCOMPARE(savedCheckDate(), Date().ShortDate());
     QVERIFY(dialogs->requests().isEmpty());
 }
@@ -211,7 +211,7 @@ void TstStartup::checkForUpdatesCommandKeepsTheDate()
     dispatchMenuCommand(*MenuBar1::instance()->FindItem(QStringLiteral("AppleCheckForUpdates")));
 
     QVERIFY(hasImplicitInstance<UpdatesWindow>());
-    QCOMPARE(g_server->requests, requests + 1);
+    QTRY_COMPARE(g_server->requests, requests + 1);
     QCOMPARE(AppGlobals::gLastUpdateCheck, inMemory);
     QCOMPARE(savedCheckDate(), saved);
 }
@@ -261,7 +261,7 @@ void TstStartup::failedSaveLeavesTheRestOfOpenRunning()
     runGuarded([] { App::instance()->Event_Open(); });
 
     // The check ran and its save failed, which the user is told ...
-    QCOMPARE(g_server->requests, requests + 1);
+    QTRY_COMPARE(g_server->requests, requests + 1);
     QCOMPARE(dialogs->requests().size(), 1);
     QVERIFY2(dialogs->requests().first().text.startsWith(QStringLiteral("Cannot save the preferences to \"")
                                                         + prefPath + QStringLiteral("\"")),

@@ -1,7 +1,9 @@
 // ShowURL and Launch hand addresses to the desktop; a URL handler installed
 // here stands in for the browser and the document viewer. Which application
-// the desktop would use is asked of a fake xdg-mime on the PATH.
+// the desktop would use is asked of a fake xdg-mime on the PATH; one that
+// hangs gives no answer within about a second and leaves nothing running.
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -38,6 +40,8 @@ private Q_SLOTS:
     void defaultApplicationFor();
     void defaultWebBrowser_data();
     void defaultWebBrowser();
+    void hangingQueryIsUnknown_data();
+    void hangingQueryIsUnknown();
 
 private:
     UrlRecorder m_recorder;
@@ -118,7 +122,7 @@ void TestDesktop::defaultApplicationFor()
     QFETCH(QString, application);
     test::FakeXdgMime desktop(answers, installed);
     QVERIFY(desktop.isValid());
-    QCOMPARE(glyphnote::defaultApplicationFor(QStringLiteral("application/pdf")), application);
+    QCOMPARE(glyphnote::defaultApplicationFor(QStringLiteral("application/pdf")), std::optional<QString>(application));
     QCOMPARE(desktop.questions(),
              installed ? QStringList{QStringLiteral("query default application/pdf")} : QStringList{});
 }
@@ -147,8 +151,44 @@ void TestDesktop::defaultWebBrowser()
     QFETCH(QStringList, asked);
     test::FakeXdgMime desktop(answers);
     QVERIFY(desktop.isValid());
-    QCOMPARE(glyphnote::defaultWebBrowser(), browser);
+    QCOMPARE(glyphnote::defaultWebBrowser(), std::optional<QString>(browser));
     QCOMPARE(desktop.questions(), asked);
+}
+
+void TestDesktop::hangingQueryIsUnknown_data()
+{
+    QTest::addColumn<bool>("browser"); // defaultWebBrowser, or the application for PDF files
+    QTest::addColumn<QStringList>("asked");
+    QTest::newRow("pdf-viewer") << false << QStringList{QStringLiteral("query default application/pdf")};
+    // No second question after an unanswered one: it could hang as long again.
+    QTest::newRow("web-browser") << true << QStringList{QStringLiteral("query default x-scheme-handler/https")};
+}
+
+void TestDesktop::hangingQueryIsUnknown()
+{
+    QFETCH(bool, browser);
+    QFETCH(QStringList, asked);
+    // The script would name both, but waits on a child process before it answers.
+    test::FakeXdgMime desktop({{QStringLiteral("application/pdf"), QStringLiteral("evince.desktop")},
+                               {QStringLiteral("x-scheme-handler/https"), QStringLiteral("firefox.desktop")}},
+                              true, true);
+    QVERIFY(desktop.isValid());
+
+    QElapsedTimer clock;
+    clock.start();
+    const std::optional<QString> answer =
+        browser ? glyphnote::defaultWebBrowser() : glyphnote::defaultApplicationFor(QStringLiteral("application/pdf"));
+    const qint64 waited = clock.elapsed();
+
+    QVERIFY(!answer.has_value()); // unknown, not "none"
+    QVERIFY(!namesNoApplication(answer));
+    // The query gives up after a second; three leave room for a busy machine to
+    // start and end the script, and still fail a wait of several seconds.
+    QVERIFY2(waited < 3000, qPrintable(QStringLiteral("waited %1 ms").arg(waited)));
+    QCOMPARE(desktop.questions(), asked);
+    // The script and the child it waited on both ran, and neither is left running.
+    QCOMPARE(desktop.processes().size(), 2);
+    QTRY_COMPARE(desktop.runningProcesses(), QList<qint64>{});
 }
 
 QTEST_MAIN(TestDesktop)

@@ -277,27 +277,35 @@ void TestHTTPSocket::yieldLetsOtherEventsRun()
 
 void TestHTTPSocket::quitEndsAYieldingWait()
 {
-    // A quit during the update check's wait (also one that stands above an
+    // A quit during a yielding wait (also one that stands above an
     // identification run) ends the wait at once, and the quit runs after it.
+    // The server never answers and the time-out is a minute: only the quit can
+    // end the wait within the second allowed here (ending it takes a few
+    // milliseconds; the rest is room for a busy machine).
     ScriptedServer server([](QTcpSocket *, const QByteArray &) {}); // never answers
     HTTPSocket socket;
     socket.Yield = true;
     bool waitWasALongOperation = false;
     bool quitRan = false;
+    QElapsedTimer sinceQuit;
     QTimer user;
     connect(&user, &QTimer::timeout, this, [&] {
         if (server.requestLines.isEmpty())
             return;
         user.stop();
         waitWasALongOperation = LongOperation::anyRunning();
+        sinceQuit.start();
         LongOperation::requestStopAll();
         LongOperation::whenNoneRunning([&] { quitRan = true; });
     });
     user.start(10);
 
-    QCOMPARE(socket.Get(server.url(QStringLiteral("/updates/updates.php")), 30), QString());
+    QCOMPARE(socket.Get(server.url(QStringLiteral("/updates/updates.php")), 60), QString());
+    const qint64 waitedAfterQuit = sinceQuit.isValid() ? sinceQuit.elapsed() : -1;
 
     QVERIFY(waitWasALongOperation);
+    QVERIFY2(waitedAfterQuit >= 0 && waitedAfterQuit < 1000,
+             qPrintable(QStringLiteral("Get returned %1 ms after the quit").arg(waitedAfterQuit)));
     QVERIFY(!LongOperation::anyRunning());
     QVERIFY(!quitRan); // not under the wait's caller, but from the event loop
     QTRY_VERIFY(quitRan);

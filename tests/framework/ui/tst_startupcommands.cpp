@@ -1,18 +1,22 @@
 // Commands and input while start-up is at work. The main window is made and
 // shown before the application's Open event, which then waits in a local event
-// loop (as the weekly update check does) while the user presses keys. The
-// window takes no input until the documents named at start-up open (one of
-// them may focus a control), and no menu command runs until start-up has
-// ended, not even one chosen in a window that start-up opened. Afterwards the
-// same keys work and the main window is the active one, with the splash
-// raised over it again. Start-up runs once a process, so this program has a
-// start-up of its own.
+// loop (as start-up's own steps do when they let events through: the
+// splash's event pass, a message) while the user presses keys. The window's
+// controls take no input until the documents named at start-up open (one of
+// them may focus a control), and no menu command but a quit runs until
+// start-up has ended, not even one chosen in a window that start-up opened:
+// those items look disabled, even once menu enabling has run, while Quit stays
+// enabled in a live menu bar. Afterwards the same keys work and the main
+// window is the active one, with the splash raised over it again. Start-up
+// runs once a process, so this program has a start-up of its own (a quit
+// during start-up is tried in tst_quitduringstartup).
 #include <functional>
 #include <memory>
 
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -92,7 +96,10 @@ struct DuringStartUp
 {
     bool waited = false;
     bool mainActivated = false;
-    bool mainEnabled = true;
+    bool controlsTookInput = true;
+    bool menuBarLive = false;
+    bool openLookedEnabled = true;
+    bool quitLookedEnabled = false;
     bool waitingWindowActive = false;
     int opens = 0;
     QString typed;
@@ -114,6 +121,7 @@ private:
     QPointer<CommandWindow> m_main;
     QPointer<SplashWindow> m_splash;
     MenuItem *m_open = nullptr;
+    MenuItem *m_quit = nullptr;
 };
 
 void TstStartupCommands::nothingTakenWhileStartingUp()
@@ -124,6 +132,7 @@ void TstStartupCommands::nothingTakenWhileStartingUp()
     MenuItem *file = m_bar->Append(std::make_unique<MenuItem>(QStringLiteral("FileMenu"), QStringLiteral("&File")));
     m_open = file->Append(std::make_unique<MenuItem>(QStringLiteral("FileOpen"), QStringLiteral("Open")));
     m_open->setKeyboardShortcut(QStringLiteral("Cmd+O"));
+    m_quit = file->Append(std::make_unique<QuitMenuItem>(QStringLiteral("FileQuit"), QStringLiteral("Quit")));
     app->setMenuBar(m_bar.get());
 
     m_main = new CommandWindow(m_bar.get());
@@ -139,7 +148,12 @@ void TstStartupCommands::nothingTakenWhileStartingUp()
         QEventLoop wait;
         QTimer::singleShot(0, &wait, [&] {
             during.waited = true;
-            during.mainEnabled = m_main->isEnabled();
+            during.controlsTookInput = m_main->content()->isEnabled();
+            during.menuBarLive = m_main->menuBar()->isEnabled();
+            // As before a menu opens or a shortcut acts.
+            m_bar->runEnabling();
+            during.openLookedEnabled = m_open->action()->isEnabled();
+            during.quitLookedEnabled = m_quit->action()->isEnabled();
             // The window manager may give the main window the focus meanwhile
             // (as when a message box asked over it closes).
             m_main->activateWindow();
@@ -177,7 +191,10 @@ void TstStartupCommands::nothingTakenWhileStartingUp()
     QVERIFY(during.waited);
     QVERIFY(during.mainActivated);
     QVERIFY(during.waitingWindowActive);
-    QVERIFY(!during.mainEnabled);
+    QVERIFY(!during.controlsTookInput);
+    QVERIFY(during.menuBarLive);
+    QVERIFY(!during.openLookedEnabled);
+    QVERIFY(during.quitLookedEnabled);
     QCOMPARE(during.opens, 0);
     QCOMPARE(during.typed, QString());
     QCOMPARE(during.opensAtDocument, 0);
@@ -190,7 +207,8 @@ void TstStartupCommands::takenOnceStartedUp()
 {
     QVERIFY(m_main && m_splash);
     QVERIFY(m_main->isOpened());
-    QVERIFY(m_main->isEnabled());
+    QVERIFY(m_main->content()->isEnabled());
+    QVERIFY(m_open->action()->isEnabled());
     // The splash was shown after the main window and is still up, yet the
     // main window is the one the keys go to; the splash was raised over it
     // again, though the main window had been active since.

@@ -2,7 +2,8 @@
 // shows for each reply, the silent close when no usable answer comes, the two
 // roles of OK (Update with and without a web browser on the desktop, which a
 // fake xdg-mime names), one request per open window, and when the weekly
-// check is due.
+// check is due. The window waits for its answer on its own: opening it
+// returns at once, and closing it while it waits ends the request.
 #include <memory>
 
 #include <QDesktopServices>
@@ -36,6 +37,7 @@ public:
             while (QTcpSocket *socket = m_server.nextPendingConnection()) {
                 socket->setParent(this);
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+                connect(socket, &QTcpSocket::disconnected, this, [this] { ++hangUps; });
             }
         });
     }
@@ -47,6 +49,7 @@ public:
     QByteArray body;
     bool silent = false;
     QStringList requestLines;
+    int hangUps = 0; // connections the client closed, or that closed after an answer
     std::function<void()> onRequest; // runs while the window waits for the answer
 
 private:
@@ -70,6 +73,22 @@ private:
     QTcpServer m_server;
     QHash<QTcpSocket *, QByteArray> m_pending;
 };
+
+// Opens the update window and waits (up to 20 s) until its check has ended.
+// Returns the outcome: the window's while it stays open, or the one it had as
+// it closed itself. window receives the window.
+UpdatesWindow::Outcome runCheck(QPointer<UpdatesWindow> &window)
+{
+    window = UpdatesWindow::instance();
+    UpdatesWindow::Outcome closedWith = UpdatesWindow::Outcome::Checking;
+    const QMetaObject::Connection noteClose = QObject::connect(
+        window, &Window::closed, window, [&closedWith, w = window.data()] { closedWith = w->outcome(); });
+    (void)QTest::qWaitFor([&] {
+        return !hasImplicitInstance<UpdatesWindow>() || window->outcome() != UpdatesWindow::Outcome::Checking;
+    }, 20000);
+    QObject::disconnect(noteClose);
+    return hasImplicitInstance<UpdatesWindow>() ? window->outcome() : closedWith;
+}
 
 } // namespace
 
@@ -95,7 +114,8 @@ private slots:
     void updateWithoutWebBrowser_data();
     void updateWithoutWebBrowser();
     void openWindowIsOnlyBroughtForward();
-    void closedWhileWaitingEndsQuietly();
+    void closedWhileWaitingEndsTheRequest_data();
+    void closedWhileWaitingEndsTheRequest();
     void updateCheckDue_data();
     void updateCheckDue();
 
@@ -130,6 +150,7 @@ void TstUpdatesWindow::init()
 
 void TstUpdatesWindow::cleanup()
 {
+    UpdatesWindow::setTimeoutSecondsForTesting(1);
     if (hasImplicitInstance<UpdatesWindow>())
         UpdatesWindow::instance()->Close();
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
@@ -166,16 +187,17 @@ void TstUpdatesWindow::replies()
     m_server->status = status;
     m_server->body = body;
 
-    UpdatesWindow *window = UpdatesWindow::instance(); // returns once the check is done
+    QPointer<UpdatesWindow> window;
+    const UpdatesWindow::Outcome outcome = runCheck(window);
     QCOMPARE(m_server->requestLines, QStringList{QStringLiteral("GET /updates/updates.php?appcode=GN HTTP/1.1")});
     QVERIFY(hasImplicitInstance<UpdatesWindow>());
+    QCOMPARE(outcome, newer ? UpdatesWindow::Outcome::UpdateAvailable : UpdatesWindow::Outcome::NoUpdate);
     QCOMPARE(window->StaticText1->text(), line);
     QCOMPARE(window->StaticText1->textFormat(), Qt::PlainText);
     QCOMPARE(window->ProgressBar1->maximum(), 100);
     QCOMPARE(window->ProgressBar1->value(), 0);
     QCOMPARE(window->OKBtn->text(), newer ? QStringLiteral("Update") : QStringLiteral("OK"));
     QCOMPARE(window->CancelBtn->isVisible(), newer);
-    QCOMPARE(window->outcome(), newer ? UpdatesWindow::Outcome::UpdateAvailable : UpdatesWindow::Outcome::NoUpdate);
 
     if (!newer) {
         window->OKBtn->click();
@@ -207,11 +229,12 @@ void TstUpdatesWindow::noUsableAnswerClosesSilently()
         qputenv("GLYPHNOTE_UPDATE_SERVER", "file:///etc");
     }
 
-    UpdatesWindow *window = UpdatesWindow::instance();
-    QCOMPARE(window->outcome(), UpdatesWindow::Outcome::Failed);
+    QPointer<UpdatesWindow> window;
+    QCOMPARE(runCheck(window), UpdatesWindow::Outcome::Failed);
     QVERIFY(!hasImplicitInstance<UpdatesWindow>());
     QCOMPARE(dialogs->requests().size(), 0);
-    window->Show(); // what the App does next: nothing happens for a closed window
+    if (window)
+        window->Show(); // nothing happens for a closed window
     QVERIFY(!hasImplicitInstance<UpdatesWindow>());
     if (kind == QLatin1String("silent"))
         QCOMPARE(m_server->requestLines.size(), 1);
@@ -220,7 +243,8 @@ void TstUpdatesWindow::noUsableAnswerClosesSilently()
 void TstUpdatesWindow::updateOpensDownloadPageAndStays()
 {
     m_server->body = "1.2.4";
-    UpdatesWindow *window = UpdatesWindow::instance();
+    QPointer<UpdatesWindow> window;
+    QCOMPARE(runCheck(window), UpdatesWindow::Outcome::UpdateAvailable);
     window->OKBtn->click();
     QCOMPARE(m_opened, QStringList{m_server->address() + QStringLiteral("/demos/")});
     QVERIFY(hasImplicitInstance<UpdatesWindow>());
@@ -234,7 +258,8 @@ void TstUpdatesWindow::okRoleDoesNotDependOnCaption()
 {
     // A translation whose "Update" reads like "OK" still opens the page.
     m_server->body = "9.9";
-    UpdatesWindow *window = UpdatesWindow::instance();
+    QPointer<UpdatesWindow> window;
+    QCOMPARE(runCheck(window), UpdatesWindow::Outcome::UpdateAvailable);
     window->OKBtn->setText(QStringLiteral("OK"));
     window->OKBtn->click();
     QCOMPARE(m_opened.size(), 1);
@@ -247,26 +272,32 @@ void TstUpdatesWindow::updateWithoutWebBrowser_data()
     // the page); what the desktop names as its browser varies.
     QTest::addColumn<bool>("installed");
     QTest::addColumn<Answers>("answers");
+    QTest::addColumn<bool>("hangs");
     QTest::addColumn<bool>("opens");
     const QString https = QStringLiteral("x-scheme-handler/https");
     const QString http = QStringLiteral("x-scheme-handler/http");
-    QTest::newRow("browser for https") << true << Answers{{https, QStringLiteral("firefox.desktop")}} << true;
-    QTest::newRow("browser for http only") << true << Answers{{http, QStringLiteral("chromium.desktop")}} << true;
-    QTest::newRow("no xdg-mime") << false << Answers{} << false;
-    QTest::newRow("empty answer") << true << Answers{} << false;
+    QTest::newRow("browser for https") << true << Answers{{https, QStringLiteral("firefox.desktop")}} << false << true;
+    QTest::newRow("browser for http only") << true << Answers{{http, QStringLiteral("chromium.desktop")}} << false
+                                           << true;
+    QTest::newRow("no xdg-mime") << false << Answers{} << false << false;
+    QTest::newRow("empty answer") << true << Answers{} << false << false;
     QTest::newRow("only a PDF viewer named")
-        << true << Answers{{QStringLiteral("application/pdf"), QStringLiteral("evince.desktop")}} << false;
+        << true << Answers{{QStringLiteral("application/pdf"), QStringLiteral("evince.desktop")}} << false << false;
+    // Unanswered is unknown, not none: the page goes to the launcher.
+    QTest::newRow("xdg-mime hangs") << true << Answers{} << true << true;
 }
 
 void TstUpdatesWindow::updateWithoutWebBrowser()
 {
     QFETCH(bool, installed);
     QFETCH(Answers, answers);
+    QFETCH(bool, hangs);
     QFETCH(bool, opens);
     m_server->body = "1.2.4";
-    UpdatesWindow *window = UpdatesWindow::instance();
+    QPointer<UpdatesWindow> window;
+    QCOMPARE(runCheck(window), UpdatesWindow::Outcome::UpdateAvailable);
     m_desktop.reset(); // one stand-in at a time, so that PATH comes back whole
-    m_desktop = std::make_unique<test::FakeXdgMime>(answers, installed);
+    m_desktop = std::make_unique<test::FakeXdgMime>(answers, installed, hangs);
     ScriptedDialogScope dialogs;
     dialogs->answerMsgBox(kAnswerOk);
 
@@ -298,29 +329,51 @@ void TstUpdatesWindow::openWindowIsOnlyBroughtForward()
     UpdatesWindow *during = nullptr;
     // The command chosen again while the first request waits.
     m_server->onRequest = [&] { during = UpdatesWindow::instance(); };
-    UpdatesWindow *window = UpdatesWindow::instance();
-    QCOMPARE(during, window);
+    QPointer<UpdatesWindow> window;
+    QCOMPARE(runCheck(window), UpdatesWindow::Outcome::UpdateAvailable);
+    QCOMPARE(during, window.data());
 
     // And again once the answer is shown.
     UpdatesWindow::instance()->Show();
-    QCOMPARE(UpdatesWindow::instance(), window);
+    QCOMPARE(UpdatesWindow::instance(), window.data());
     QCOMPARE(m_server->requestLines.size(), 1);
     QCOMPARE(window->StaticText1->text(), QStringLiteral("Version 1.2.4 is available"));
 }
 
-void TstUpdatesWindow::closedWhileWaitingEndsQuietly()
+void TstUpdatesWindow::closedWhileWaitingEndsTheRequest_data()
 {
-    m_server->body = "1.2.4";
-    QPointer<UpdatesWindow> waiting;
-    m_server->onRequest = [&] {
-        waiting = UpdatesWindow::instance();
-        waiting->CancelBtn->click(); // the user gives up before the answer
-    };
-    UpdatesWindow *window = UpdatesWindow::instance();
-    QCOMPARE(window, waiting.data()); // still a valid object here
+    QTest::addColumn<QString>("how");
+    QTest::newRow("cancel") << QStringLiteral("cancel");
+    QTest::newRow("ok") << QStringLiteral("ok");
+    QTest::newRow("close-box") << QStringLiteral("close-box");
+}
+
+void TstUpdatesWindow::closedWhileWaitingEndsTheRequest()
+{
+    // A server that never answers, and a time-out (two minutes) far beyond the
+    // test's waits: only the window's closing can end the request in time.
+    QFETCH(QString, how);
+    m_server->silent = true;
+    UpdatesWindow::setTimeoutSecondsForTesting(120);
+    ScriptedDialogScope dialogs; // any message would fail the test
+    QPointer<UpdatesWindow> window = UpdatesWindow::instance(); // returns at once, its request at work
     QCOMPARE(window->outcome(), UpdatesWindow::Outcome::Checking);
+    QCOMPARE(window->StaticText1->text(), UpdatesWindow::kCheckingForUpdates());
+    QTRY_COMPARE(m_server->requestLines.size(), 1);
+    QVERIFY(hasImplicitInstance<UpdatesWindow>());
+
+    if (how == QLatin1String("cancel"))
+        window->CancelBtn->click();
+    else if (how == QLatin1String("ok"))
+        window->OKBtn->click();
+    else
+        window->close();
+
     QVERIFY(!hasImplicitInstance<UpdatesWindow>());
-    QTRY_VERIFY(waiting.isNull()); // released once the event loop turns
+    QCOMPARE(window->outcome(), UpdatesWindow::Outcome::Checking); // nothing answered, nothing shown
+    QTRY_COMPARE(m_server->hangUps, 1); // the connection ends now, not at the time-out
+    QTRY_VERIFY(window.isNull());      // released once the event loop turns
+    UpdatesWindow::setTimeoutSecondsForTesting(1);
 }
 
 void TstUpdatesWindow::updateCheckDue_data()
