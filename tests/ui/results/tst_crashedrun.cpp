@@ -206,7 +206,7 @@ void tst_crashedrun::crashMidFamilyThenContinue()
 
     // The crash log: the family at work, the picture's file, the character.
     const QStringList record = lines(log);
-    QCOMPARE(record.size(), 3);
+    QVERIFY2(record.size() == 3, qPrintable(QStringLiteral("crash log: ") + record.join(QLatin1Char('/'))));
     const QStringList families = Identify::buildFamilyList();
     const qsizetype atWork = families.indexOf(record.at(0));
     QVERIFY2(atWork >= 0, qPrintable(record.at(0)));
