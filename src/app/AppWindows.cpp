@@ -11,6 +11,11 @@ namespace glyphnote::AppWindows {
 
 void showSplash()
 {
+    AboutWindow::instance();
+    // Its Open event lets events run: a quit meanwhile has closed it (and the
+    // pointer the call returned may be gone), so it is asked for anew.
+    if (!hasImplicitInstance<AboutWindow>())
+        return;
     AboutWindow *splash = AboutWindow::instance();
     splash->Show();
     splash->Timer1->setMode(Timer::kModeSingle);

@@ -142,7 +142,8 @@ QPointer<UpdatesWindow> TstHostileUpdates::check(HostileServer &server)
     qputenv("GLYPHNOTE_UPDATE_SERVER", server.address().toUtf8());
     // The window waits for its answer on its own; the test waits for the outcome.
     QPointer<UpdatesWindow> window = UpdatesWindow::instance();
-    (void)QTest::qWaitFor([&window] { return !window || window->outcome() != UpdatesWindow::Outcome::Checking; }, 60000);
+    const auto checked = [&window] { return !window || window->outcome() != UpdatesWindow::Outcome::Checking; };
+    (void)QTest::qWaitFor(checked, 60000); // the callers check the outcome
     return window;
 }
 

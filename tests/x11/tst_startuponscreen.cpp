@@ -303,30 +303,31 @@ int main(int argc, char *argv[])
     QTimer watch;
     QElapsedTimer asked;
     QObject::connect(&watch, &QTimer::timeout, [&] {
+        // The splash stays up for the checks, however slowly start-up goes.
+        if (hasImplicitInstance<AboutWindow>())
+            AboutWindow::instance()->Timer1->setMode(Timer::kModeOff);
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || g_seen.questionAsked)
             return;
         if (!asked.isValid())
             asked.start();
-        const bool settled = x.activeWindow() == std::uint32_t(box->winId()) && server.isHolding();
+        MainWindow *main = hasImplicitInstance<MainWindow>() ? MainWindow::instance() : nullptr;
+        const bool mainExposed =
+            main && main->isVisible() && main->windowHandle() && main->windowHandle()->isExposed();
+        const bool settled = x.activeWindow() == std::uint32_t(box->winId()) && server.isHolding() && mainExposed;
         if (!settled && !asked.hasExpired(60000))
             return;
         const std::vector<std::uint32_t> order = x.stackingOrder();
-        MainWindow *main = hasImplicitInstance<MainWindow>() ? MainWindow::instance() : nullptr;
         g_seen.questionAsked = true;
         g_seen.questionIndex = stackingIndex(order, box);
         g_seen.mainIndex = stackingIndex(order, main);
-        g_seen.mainShownMeanwhile =
-            main && main->isVisible() && main->windowHandle() && main->windowHandle()->isExposed();
+        g_seen.mainShownMeanwhile = mainExposed;
         if (hasImplicitInstance<UpdatesWindow>()) {
             g_seen.updateWindowWaited = UpdatesWindow::instance()->outcome() == UpdatesWindow::Outcome::Checking;
             g_seen.updatesIndex = stackingIndex(order, UpdatesWindow::instance());
         }
-        if (hasImplicitInstance<AboutWindow>()) {
+        if (hasImplicitInstance<AboutWindow>())
             g_seen.splashIndex = stackingIndex(order, AboutWindow::instance());
-            // The splash stays up for the checks after start-up.
-            AboutWindow::instance()->Timer1->setMode(Timer::kModeOff);
-        }
         for (QAbstractButton *button : box->buttons()) {
             if (box->buttonRole(button) == QMessageBox::NoRole)
                 button->click();

@@ -14,6 +14,7 @@
 #include "framework/ui/LongOperation.h"
 #include "framework/ui/MenuBar.h"
 #include "framework/ui/UserCancelled.h"
+#include "framework/ui/WhenOnScreen.h"
 #include "framework/ui/Window.h"
 #include "framework/ui/WindowActivation.h"
 
@@ -119,30 +120,40 @@ void Application::activateFirstWindow(const std::vector<QPointer<Window>> &windo
     });
     if (first == windows.end())
         return;
-    Window *main = first->data();
-    // The window manager activates it: Qt would set the focus itself when a
-    // window that start-up showed over it (its transient) has the focus, and
-    // the X server may refuse that. The windows that start-up opened (a splash
-    // still counting down, the update window) stay in front: activating the
-    // main window may raise it, so they are raised again, back to front
-    // (windows it owns stand above it anyway). They are the windows not made
-    // before start-up, whatever their place in the window list: the window
-    // manager may have given the main window the focus meanwhile (when a
-    // message box asked over it closed), which put it first in that list
-    // though it still stood below them.
+    const QPointer<Window> main = first->data();
+    // The windows that start-up opened (a splash still counting down, the
+    // update window) stay in front: activating the main window may raise it,
+    // so they are raised again, back to front (windows it owns stand above
+    // it anyway). They are the windows not made before start-up, whatever
+    // their place in the window list: the window manager may have given the
+    // main window the focus meanwhile (when a message box asked over it
+    // closed), which put it first in that list though it still stood below them.
     std::vector<QPointer<Window>> inFront;
+    std::vector<QPointer<QWidget>> shownDuringStartUp;
     for (int i = 0; i < Window::WindowCount(); ++i) {
         Window *window = Window::WindowAt(i);
         const bool madeBefore = std::any_of(windows.begin(), windows.end(),
                                             [window](const QPointer<Window> &held) { return held == window; });
-        if (!madeBefore)
+        if (!madeBefore) {
             inFront.emplace_back(window);
+            shownDuringStartUp.emplace_back(window);
+        }
     }
-    activateThroughWindowManager(main);
-    for (auto it = inFront.rbegin(); it != inFront.rend(); ++it) {
-        if (*it && (*it)->isVisible())
-            (*it)->raise();
-    }
+    // Once those windows are on screen: one that is not yet would send its
+    // own activation when the window system maps it, and take the focus back.
+    // The window manager activates the main window: Qt would set the focus
+    // itself when a window that the main window owns has it, which the X
+    // server may refuse.
+    constexpr int kLongestWaitMilliseconds = 2000;
+    whenOnScreen(shownDuringStartUp, kLongestWaitMilliseconds, [this, main, inFront] {
+        if (!main || main->isReleased() || !main->isVisible() || m_quitting)
+            return;
+        activateThroughWindowManager(main);
+        for (auto it = inFront.rbegin(); it != inFront.rend(); ++it) {
+            if (*it && (*it)->isVisible())
+                (*it)->raise();
+        }
+    });
 }
 
 void Application::Quit(int exitCode)

@@ -16,9 +16,10 @@
 //     input (they take it again just before the documents open, so that a
 //     document can focus a control), and until start-up has ended no menu
 //     command but a quit is carried out (the others look disabled; the menu
-//     bars stay live for the quit); then the first of them becomes
-//     the active window. A quit during start-up ends it where it is: no
-//     document opens afterwards;
+//     bars stay live for the quit); then, once the windows start-up showed
+//     are on screen, the first of them becomes the active window (through the
+//     window manager), those windows raised above it again. A quit during
+//     start-up ends it where it is: no document opens afterwards;
 //  4. the event loop runs until Quit(); Event_Close runs once, when quitting.
 // The program ends only through Quit(): closing the last window does not quit.
 #pragma once
