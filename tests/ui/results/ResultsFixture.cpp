@@ -45,15 +45,20 @@ void closeResultWindow()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-AppFolderScope::AppFolderScope()
+void forgetLastRun()
 {
-    setApplicationFolderForTesting(m_dir.path());
-    AppGlobals::resetToDefaults();
     Fonts::badfonts.clear();
     Fonts::fontlist.clear();
     Fonts::lastfile.clear();
     Fonts::lastletter.clear();
     Fonts::lastrun.reset();
+}
+
+AppFolderScope::AppFolderScope()
+{
+    setApplicationFolderForTesting(m_dir.path());
+    AppGlobals::resetToDefaults();
+    forgetLastRun();
 }
 
 AppFolderScope::~AppFolderScope()

@@ -32,6 +32,10 @@ MainWindow *cleanMainWindow();
 // Closes the result window when one is open and lets its deletion happen.
 void closeResultWindow();
 
+// The bad-font list and what a crash left for the next start, as before any
+// start: empty.
+void forgetLastRun();
+
 // Points the application folder (bad-font list, crash log, resume list) at a
 // temporary folder for its lifetime, and starts every setting from its default.
 class AppFolderScope

@@ -107,11 +107,7 @@ void tst_crashedrun::cleanup()
 {
     RunEventPoints::setIntervalMs(RunEventPoints::kDefaultIntervalMs);
     test::closeResultWindow();
-    Fonts::badfonts.clear();
-    Fonts::fontlist.clear();
-    Fonts::lastfile.clear();
-    Fonts::lastletter.clear();
-    Fonts::lastrun.reset();
+    test::forgetLastRun();
 }
 
 void tst_crashedrun::armedOnlyWhileAFamilyIsAtWork()

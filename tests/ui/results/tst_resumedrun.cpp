@@ -130,11 +130,7 @@ void tst_resumedrun::initTestCase()
 void tst_resumedrun::cleanup()
 {
     test::closeResultWindow();
-    Fonts::badfonts.clear();
-    Fonts::fontlist.clear();
-    Fonts::lastfile.clear();
-    Fonts::lastletter.clear();
-    Fonts::lastrun.reset();
+    test::forgetLastRun();
 }
 
 void tst_resumedrun::goesOnWhereTheCrashedRunStopped_data()
