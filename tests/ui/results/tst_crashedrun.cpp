@@ -188,20 +188,28 @@ void tst_crashedrun::crashMidFamilyThenContinue()
     const QString log = folder.filePath(QString::fromLatin1(Fonts::kCrashLogFileName));
     const QString list = folder.filePath(QString::fromLatin1(Fonts::kResumeListFileName));
 
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QStringLiteral(GN_CRASHEDRUN_CHILD),
-                pasted ? QStringList{folder.path(), opened, picture} : QStringList{folder.path(), picture});
-    QVERIFY(child.waitForStarted());
-    // Results are on the list: the run is in the middle of its families.
-    QTRY_VERIFY_WITH_TIMEOUT(resumeList(list).rows.size() >= 10 || child.state() == QProcess::NotRunning, 120000);
-    QCOMPARE(child.state(), QProcess::Running);
-    ::kill(pid_t(child.processId()), SIGSEGV);
-    QVERIFY(child.waitForFinished(60000));
-    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    // The crash must come while a family is at work. A signal that lands
+    // between two families, or while the run lets events through, rightly
+    // leaves no crash log (no font is to blame): then the run is crashed again.
+    QStringList record;
+    for (int attempt = 1; attempt <= 10 && record.isEmpty(); ++attempt) {
+        QFile::remove(list);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(GN_CRASHEDRUN_CHILD),
+                    pasted ? QStringList{folder.path(), opened, picture} : QStringList{folder.path(), picture});
+        QVERIFY(child.waitForStarted());
+        // Results are on the list: the run is in the middle of its families.
+        QTRY_VERIFY_WITH_TIMEOUT(resumeList(list).rows.size() >= 10 || child.state() == QProcess::NotRunning, 120000);
+        QCOMPARE(child.state(), QProcess::Running);
+        ::kill(pid_t(child.processId()), SIGSEGV);
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        if (QFile::exists(log))
+            record = lines(log);
+    }
 
     // The crash log: the family at work, the picture's file, the character.
-    const QStringList record = lines(log);
     QVERIFY2(record.size() == 3, qPrintable(QStringLiteral("crash log: ") + record.join(QLatin1Char('/'))));
     const QStringList families = Identify::buildFamilyList();
     const qsizetype atWork = families.indexOf(record.at(0));
