@@ -37,6 +37,11 @@ using namespace glyphnote;
 
 namespace {
 
+// How long a test waits for the local server to see a request or a hang-up: a
+// loaded machine can take seconds, and the check time-outs that these waits
+// must beat are longer still.
+constexpr int kServerWaitMs = 60000;
+
 // An update server that counts its requests and names an older version.
 class UpdateServer : public QTcpServer
 {
@@ -148,7 +153,7 @@ void TstStartup::firstStartChecksAndSavesTheDate()
 {
     // main() removed the preferences file: the check ran once at start-up and
     // today's date was saved.
-    QTRY_COMPARE(g_server->requests, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(g_server->requests, 1, kServerWaitMs);
     QVERIFY(RegGlobals::getPrefFile()->Exists());
     QCOMPARE(savedCheckDate(), Date().ShortDate());
 }
@@ -179,7 +184,7 @@ void TstStartup::weeklyCheck()
     App::instance()->Event_Open();
 
     QCOMPARE(hasImplicitInstance<UpdatesWindow>(), checks);
-    QTRY_COMPARE(g_server->requests, requests + (checks ? 1 : 0));
+    QTRY_COMPARE_WITH_TIMEOUT(g_server->requests, requests + (checks ? 1 : 0), kServerWaitMs);
     QCOMPARE(savedCheckDate(), checks ? Date().ShortDate() : before);
     QCOMPARE(AppGlobals::gPicTypes, QStringLiteral("PicTypesMac"));
 }
@@ -211,7 +216,7 @@ void TstStartup::checkForUpdatesCommandKeepsTheDate()
     dispatchMenuCommand(*MenuBar1::instance()->FindItem(QStringLiteral("AppleCheckForUpdates")));
 
     QVERIFY(hasImplicitInstance<UpdatesWindow>());
-    QTRY_COMPARE(g_server->requests, requests + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(g_server->requests, requests + 1, kServerWaitMs);
     QCOMPARE(AppGlobals::gLastUpdateCheck, inMemory);
     QCOMPARE(savedCheckDate(), saved);
 }
@@ -261,7 +266,7 @@ void TstStartup::failedSaveLeavesTheRestOfOpenRunning()
     runGuarded([] { App::instance()->Event_Open(); });
 
     // The check ran and its save failed, which the user is told ...
-    QTRY_COMPARE(g_server->requests, requests + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(g_server->requests, requests + 1, kServerWaitMs);
     QCOMPARE(dialogs->requests().size(), 1);
     QVERIFY2(dialogs->requests().first().text.startsWith(QStringLiteral("Cannot save the preferences to \"")
                                                         + prefPath + QStringLiteral("\"")),

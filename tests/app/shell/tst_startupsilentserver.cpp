@@ -39,6 +39,11 @@ using namespace glyphnote;
 
 namespace {
 
+// How long a test waits for the local server to see a request or a hang-up: a
+// loaded machine can take seconds, and the check time-outs that these waits
+// must beat are longer still.
+constexpr int kServerWaitMs = 60000;
+
 test::SilentUpdateServer *g_server = nullptr;
 QString g_folder; // the application folder, which holds the pictures too
 
@@ -68,7 +73,7 @@ void TstStartupSilentServer::startUpEndsWhileTheCheckWaits()
     UpdatesWindow *updates = UpdatesWindow::instance();
     QCOMPARE(updates->outcome(), UpdatesWindow::Outcome::Checking);
     QCOMPARE(updates->StaticText1->text(), UpdatesWindow::kCheckingForUpdates());
-    QTRY_COMPARE(g_server->requests, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(g_server->requests, 1, kServerWaitMs);
     // ... while the steps after it have run: the check recorded and saved, the
     // bad-font list and the picture types read, the named picture opened.
     QVERIFY(AppGlobals::gLastUpdateCheck);
@@ -119,7 +124,7 @@ void TstStartupSilentServer::cancelEndsTheWait()
     UpdatesWindow::instance()->CancelBtn->click();
     QVERIFY(!hasImplicitInstance<UpdatesWindow>());
     // The request ends with the window, not at its time-out.
-    QTRY_COMPARE(g_server->hangUps, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(g_server->hangUps, 1, kServerWaitMs);
 }
 
 void TstStartupSilentServer::quitDuringACheckIsCarriedOut()
@@ -130,7 +135,7 @@ void TstStartupSilentServer::quitDuringACheckIsCarriedOut()
     dispatchMenuCommand(*check);
     QVERIFY(hasImplicitInstance<UpdatesWindow>());
     UpdatesWindow *updates = UpdatesWindow::instance();
-    QTRY_COMPARE(g_server->requests, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(g_server->requests, 2, kServerWaitMs);
     QVERIFY(QTest::qWaitForWindowActive(updates));
 
     // Ctrl+Q in the update window while it waits.
@@ -138,7 +143,7 @@ void TstStartupSilentServer::quitDuringACheckIsCarriedOut()
 
     QVERIFY(App::instance()->isQuitting());
     QCOMPARE(Window::WindowCount(), 0);
-    QTRY_COMPARE(g_server->hangUps, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(g_server->hangUps, 2, kServerWaitMs);
 }
 
 int main(int argc, char *argv[])

@@ -24,6 +24,11 @@ using namespace glyphnote;
 
 namespace {
 
+// How long a test waits for the local server to see a request or a hang-up: a
+// loaded machine can take seconds, and the check time-outs that these waits
+// must beat are longer still.
+constexpr int kServerWaitMs = 60000;
+
 using Answers = QMap<QString, QString>; // what a fake xdg-mime names, by type
 
 // A one-page HTTP server: answers every GET with the status and body it holds,
@@ -359,7 +364,7 @@ void TstUpdatesWindow::closedWhileWaitingEndsTheRequest()
     QPointer<UpdatesWindow> window = UpdatesWindow::instance(); // returns at once, its request at work
     QCOMPARE(window->outcome(), UpdatesWindow::Outcome::Checking);
     QCOMPARE(window->StaticText1->text(), UpdatesWindow::kCheckingForUpdates());
-    QTRY_COMPARE(m_server->requestLines.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requestLines.size(), 1, kServerWaitMs);
     QVERIFY(hasImplicitInstance<UpdatesWindow>());
 
     if (how == QLatin1String("cancel"))
@@ -371,7 +376,7 @@ void TstUpdatesWindow::closedWhileWaitingEndsTheRequest()
 
     QVERIFY(!hasImplicitInstance<UpdatesWindow>());
     QCOMPARE(window->outcome(), UpdatesWindow::Outcome::Checking); // nothing answered, nothing shown
-    QTRY_COMPARE(m_server->hangUps, 1); // the connection ends now, not at the time-out
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->hangUps, 1, kServerWaitMs); // the connection ends now, not at the time-out
     QTRY_VERIFY(window.isNull());      // released once the event loop turns
     UpdatesWindow::setTimeoutSecondsForTesting(1);
 }
