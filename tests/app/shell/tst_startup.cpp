@@ -315,6 +315,11 @@ int main(int argc, char *argv[])
     qputenv("GLYPHNOTE_UPDATE_SERVER", server->address().toUtf8());
     RegGlobals::getPrefFile()->Delete(); // a first start
     App::instance()->startUp();
+    // The check runs on its own: the tests begin once the server has its
+    // request, as the first test's clean-up closes the update window, which
+    // would end a request still on its way.
+    if (!QTest::qWaitFor([] { return g_server->requests > 0; }, kServerWaitMs))
+        qWarning("The update server saw no request from start-up");
 
     int result = 0;
     {
