@@ -1,6 +1,7 @@
 #include "ui/controls/TextCanvas.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 
@@ -9,6 +10,7 @@
 #include "framework/core/RuntimeException.h"
 #include "framework/ui/Dispatch.h"
 #include "ui/controls/ClassExtensions.h"
+#include "ui/controls/UnavailableFamily.h"
 
 namespace glyphnote {
 
@@ -18,6 +20,8 @@ TextCanvas::TextCanvas(QWidget *parent)
     // Every paint covers the whole control with its buffer.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
+    // Fonts activated or removed may change what TextFont draws in.
+    connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, qOverload<>(&QWidget::update));
 }
 
 void TextCanvas::Refresh()
@@ -55,7 +59,17 @@ void TextCanvas::myPaint(Graphics &g)
     bg.TextFont = TextFont;
     bg.TextSize = textSizeFor(height());
 
-    const QString s = GetText ? GetText() : QString();
+    QString s = GetText ? GetText() : QString();
+    // A family gone since it was chosen (its font folder unloaded) would come
+    // out in a stand-in face: the notice stands there instead, in the system
+    // font, made smaller where it would not fit across.
+    if (UnavailableFamily::isUnavailable(TextFont)) {
+        s = UnavailableFamily::notice();
+        bg.TextFont = QStringLiteral("System");
+        const double wide = bg.StringWidth(s);
+        if (wide > width())
+            bg.TextSize = float(bg.TextSize * width() / wide);
+    }
     // "b" whatever the text: capitals and small letters share one baseline.
     const int h = bg.StringHeight(QStringLiteral("b"), 1000);
     const int w = toInt32(bg.StringWidth(s));

@@ -12,6 +12,7 @@
 #include "ui/MainWindow.h"
 #include "ui/controls/DoubleBufferCanvas.h"
 #include "ui/controls/TextCanvas.h"
+#include "ui/controls/UnavailableFamily.h"
 #include "ui/results/MatchListBox.h"
 #include "ui/results/ResultRules.h"
 #include "ui/windows/TextPreview.h"
@@ -62,6 +63,12 @@ void MatchList::RenderSelection()
         throw NilObjectException("RenderSelection: there is no character picture");
     const int width = scanned->Width();
     const int height = scanned->Height();
+    // A family gone since its run (its font folder unloaded, its fonts
+    // removed) would come out in a stand-in face: no sample rather than that.
+    if (UnavailableFamily::isUnavailable(name)) {
+        main->SampleCanvas->SetPoster(nullptr);
+        return;
+    }
 
     const PicturePtr rendering = PictureRoutines::RenderText(width, height, name, ch, false, 2, 1.0f);
     const PicturePtr trimmed = rendering ? PictureRoutines::TrimPicture(rendering) : nullptr;
