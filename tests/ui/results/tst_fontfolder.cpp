@@ -42,6 +42,22 @@ namespace {
 
 const QString kFolderFamily = QStringLiteral("Glyphtest A");
 
+// Counts the paints a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 class tst_fontfolder : public QObject
@@ -354,8 +370,18 @@ void tst_fontfolder::rowsOfAnUnloadedFolder()
     QVERIFY(m_main->SampleCanvas->BufferPic);
     QVERIFY(!fontCell.data(Qt::ToolTipRole).isValid());
     const QColor shownColor = fontCell.data(Qt::ForegroundRole).value<QBrush>().color();
+    PaintCounter previewPaints(preview->TextCanvas1);
+    PaintCounter listPaints(w->ListBox1->viewport());
+    QTRY_VERIFY(preview->TextCanvas1->isVisible() && previewPaints.paints > 0 && listPaints.paints > 0);
+    QCoreApplication::processEvents();
+    previewPaints.paints = 0;
+    listPaints.paints = 0;
 
     Fonts::Unload(m_fontFolder);
+
+    // Both repaint by themselves.
+    QTRY_VERIFY(previewPaints.paints > 0);
+    QTRY_VERIFY(listPaints.paints > 0);
 
     // The row says so.
     QCOMPARE(fontCell.data(Qt::ToolTipRole).toString(), UnavailableFamily::notice());
