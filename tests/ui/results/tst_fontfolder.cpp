@@ -4,7 +4,6 @@
 // folder as not activated, a run that renders the folder's family, and rows of
 // a folder unloaded since, which are never drawn in a stand-in face.
 #include <QCheckBox>
-#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -21,10 +20,10 @@
 #include "engine/window/run/FontsActivation.h"
 #include "engine/window/run/RunEventPoints.h"
 #include "framework/core/FolderItem.h"
-#include "framework/core/Graphics.h"
 #include "framework/ui/TestApplication.h"
 #include "plugins/fonts/FontActivation.h"
 #include "support/ScriptedDialogHost.h"
+#include "support/StandInText.h"
 #include "ui/MainWindow.h"
 #include "ui/controls/DoubleBufferCanvas.h"
 #include "ui/controls/TextCanvas.h"
@@ -388,13 +387,9 @@ void tst_fontfolder::rowsOfAnUnloadedFolder()
     QVERIFY(fontCell.data(Qt::ForegroundRole).value<QBrush>().color() != shownColor);
     // The open preview repaints without the family's face: not the text in the
     // face that now answers to the family's name.
-    const QImage previewed = preview->TextCanvas1->grab().toImage();
-    TextCanvas standIn;
-    standIn.resize(preview->TextCanvas1->size());
-    standIn.TextFont = QFontInfo(makeFont(kFolderFamily, 48)).family();
-    standIn.GetText = [] { return QStringLiteral("test"); };
-    QVERIFY(standIn.TextFont != kFolderFamily);
-    QVERIFY(previewed != standIn.grab().toImage());
+    const QImage standIn = test::standInCanvasImage(kFolderFamily, QStringLiteral("test"), preview->TextCanvas1->size());
+    QVERIFY(!standIn.isNull());
+    QVERIFY(preview->TextCanvas1->grab().toImage() != standIn);
     // Selected again: no sample.
     w->ListBox1->setListIndex(-1);
     w->ListBox1->setListIndex(0);

@@ -2,14 +2,13 @@
 // window height, redrawing as the text or the font changes, and a fresh start
 // after closing. Fonts: DejaVu Sans and DejaVu Sans Mono (fonts-dejavu-core).
 #include <QEvent>
-#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
-#include "framework/core/Graphics.h"
 #include "framework/ui/TestApplication.h"
+#include "support/StandInText.h"
 #include "ui/controls/TextCanvas.h"
 #include "ui/windows/TextPreview.h"
 
@@ -189,12 +188,9 @@ void TstTextPreview::familyNotThereIsNotStoodIn()
     preview->update();
     const QImage shown = preview->TextCanvas1->grab().toImage();
 
-    TextCanvas standIn;
-    standIn.resize(preview->TextCanvas1->size());
-    standIn.TextFont = QFontInfo(makeFont(gone, 48)).family();
-    standIn.GetText = [] { return QStringLiteral("iiii"); };
-    QVERIFY(standIn.TextFont != gone);
-    QVERIFY(shown != standIn.grab().toImage());
+    const QImage standIn = test::standInCanvasImage(gone, QStringLiteral("iiii"), preview->TextCanvas1->size());
+    QVERIFY(!standIn.isNull());
+    QVERIFY(shown != standIn);
     QVERIFY(blackPixels(shown) > 0);
     // Fitted across: neither end cut off at the canvas's edges.
     QCOMPARE(blackPixels(shown.copy(0, 0, 1, shown.height())), 0);
