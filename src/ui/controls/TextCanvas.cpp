@@ -14,6 +14,10 @@
 
 namespace glyphnote {
 
+namespace {
+constexpr int kNoticeMargin = 4; // pixels kept clear at either end of the notice
+} // namespace
+
 TextCanvas::TextCanvas(QWidget *parent)
     : QWidget(parent)
 {
@@ -62,13 +66,14 @@ void TextCanvas::myPaint(Graphics &g)
     QString s = GetText ? GetText() : QString();
     // A family gone since it was chosen (its font folder unloaded) would come
     // out in a stand-in face: the notice stands there instead, in the system
-    // font, made smaller where it would not fit across.
+    // font, made smaller where it would not fit across with a small margin.
     if (UnavailableFamily::isUnavailable(TextFont)) {
         s = UnavailableFamily::notice();
         bg.TextFont = QStringLiteral("System");
         const double wide = bg.StringWidth(s);
-        if (wide > width())
-            bg.TextSize = float(bg.TextSize * width() / wide);
+        const int room = width() - 2 * kNoticeMargin;
+        if (wide > room && room > 0)
+            bg.TextSize = float(bg.TextSize * room / wide);
     }
     // "b" whatever the text: capitals and small letters share one baseline.
     const int h = bg.StringHeight(QStringLiteral("b"), 1000);

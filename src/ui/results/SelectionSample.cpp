@@ -6,6 +6,7 @@
 #include <QCheckBox>
 
 #include "engine/pictures/PictureRoutines.h"
+#include "engine/window/ProgWin.h"
 #include "framework/core/Graphics.h"
 #include "framework/core/RuntimeException.h"
 #include "framework/core/Conversion.h"
@@ -64,11 +65,15 @@ void MatchList::RenderSelection()
     const int width = scanned->Width();
     const int height = scanned->Height();
     // A family gone since its run (its font folder unloaded, its fonts
-    // removed) would come out in a stand-in face: no sample rather than that.
+    // removed) would come out in a stand-in face: no sample rather than that,
+    // and the status line says why. A row drawn again takes that back.
     if (UnavailableFamily::isUnavailable(name)) {
         main->SampleCanvas->SetPoster(nullptr);
+        ProgWin::setStatus(UnavailableFamily::notice());
         return;
     }
+    if (ProgWin::S1 == UnavailableFamily::notice())
+        ProgWin::setStatus(QString());
 
     const PicturePtr rendering = PictureRoutines::RenderText(width, height, name, ch, false, 2, 1.0f);
     const PicturePtr trimmed = rendering ? PictureRoutines::TrimPicture(rendering) : nullptr;

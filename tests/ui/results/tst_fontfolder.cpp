@@ -343,9 +343,10 @@ void tst_fontfolder::pictureOpenedWhileFontsLoadEmptiesStatus()
 void tst_fontfolder::rowsOfAnUnloadedFolder_data()
 {
     QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("installedCell"); // a row of an installed family
     QTest::addColumn<bool>("symbolMode");
-    QTest::newRow("family") << kFolderFamily << false;
-    QTest::newRow("symbol mode") << kFolderFamily + QStringLiteral(": g") << true;
+    QTest::newRow("family") << kFolderFamily << QStringLiteral("DejaVu Serif") << false;
+    QTest::newRow("symbol mode") << kFolderFamily + QStringLiteral(": g") << QStringLiteral("DejaVu Serif: g") << true;
 }
 
 void tst_fontfolder::rowsOfAnUnloadedFolder()
@@ -354,6 +355,7 @@ void tst_fontfolder::rowsOfAnUnloadedFolder()
     // is unloaded (the font folder changed, between runs or during one). The
     // font system would then draw the family's name in another face.
     QFETCH(QString, cell);
+    QFETCH(QString, installedCell);
     QFETCH(bool, symbolMode);
     Fonts::Load(m_fontFolder, 0);
     m_main->setScannedpic(test::renderedCharacter(QStringLiteral("DejaVu Sans"), QStringLiteral("g"), 40, 50));
@@ -363,6 +365,7 @@ void tst_fontfolder::rowsOfAnUnloadedFolder()
     MatchList *w = MatchList::instance();
     w->matchChar = QStringLiteral("g");
     w->addFont(cell, 90.0f);
+    w->addFont(installedCell, 80.0f);
     w->Timer1_Action();
     const QModelIndex fontCell = w->ListBox1->model()->index(0, 0);
     w->ListBox1->setListIndex(0);
@@ -390,16 +393,22 @@ void tst_fontfolder::rowsOfAnUnloadedFolder()
     const QImage standIn = test::standInCanvasImage(kFolderFamily, QStringLiteral("test"), preview->TextCanvas1->size());
     QVERIFY(!standIn.isNull());
     QVERIFY(preview->TextCanvas1->grab().toImage() != standIn);
-    // Selected again: no sample.
+    // Selected again: no sample, and the status line says why.
     w->ListBox1->setListIndex(-1);
     w->ListBox1->setListIndex(0);
     QVERIFY(!m_main->SampleCanvas->BufferPic);
+    QVERIFY(m_main->statustext->text().startsWith(UnavailableFamily::notice()));
     QCOMPARE(preview->TextCanvas1->TextFont, kFolderFamily);
+    // A row that draws takes the notice back.
+    w->ListBox1->setListIndex(1);
+    QVERIFY(m_main->SampleCanvas->BufferPic);
+    QVERIFY(!m_main->statustext->text().contains(UnavailableFamily::notice()));
+    QVERIFY(!w->ListBox1->model()->index(1, 0).data(Qt::ToolTipRole).isValid());
 
     // The folder back: the row draws again.
     Fonts::Load(m_fontFolder, 0);
     QVERIFY(!fontCell.data(Qt::ToolTipRole).isValid());
-    w->ListBox1->setListIndex(-1);
+    m_main->SampleCanvas->SetPoster(nullptr);
     w->ListBox1->setListIndex(0);
     QVERIFY(m_main->SampleCanvas->BufferPic);
 }
