@@ -1,6 +1,7 @@
 // The text preview window: its layout, the canvas text size following the
-// window height, redrawing as the text or the font changes, and a fresh start
-// after closing. Fonts: DejaVu Sans and DejaVu Sans Mono (fonts-dejavu-core).
+// window height, redrawing as the text or the font changes, a family the font
+// system lacks, and a fresh start after closing. Fonts: DejaVu Sans and DejaVu
+// Sans Mono (fonts-dejavu-core).
 #include <QEvent>
 #include <QImage>
 #include <QLabel>
