@@ -1,6 +1,7 @@
 #include "ui/controls/TextCanvas.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 
@@ -9,8 +10,13 @@
 #include "framework/core/RuntimeException.h"
 #include "framework/ui/Dispatch.h"
 #include "ui/controls/ClassExtensions.h"
+#include "ui/controls/UnavailableFamily.h"
 
 namespace glyphnote {
+
+namespace {
+constexpr int kNoticeMargin = 4; // pixels kept clear at either end of the notice
+} // namespace
 
 TextCanvas::TextCanvas(QWidget *parent)
     : QWidget(parent)
@@ -18,6 +24,8 @@ TextCanvas::TextCanvas(QWidget *parent)
     // Every paint covers the whole control with its buffer.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
+    // Fonts activated or removed may change what TextFont draws in.
+    connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, qOverload<>(&QWidget::update));
 }
 
 void TextCanvas::Refresh()
@@ -55,7 +63,18 @@ void TextCanvas::myPaint(Graphics &g)
     bg.TextFont = TextFont;
     bg.TextSize = textSizeFor(height());
 
-    const QString s = GetText ? GetText() : QString();
+    QString s = GetText ? GetText() : QString();
+    // A family gone since it was chosen (its font folder unloaded) would come
+    // out in a stand-in face: the notice stands there instead, in the system
+    // font, made smaller where it would not fit across with a small margin.
+    if (UnavailableFamily::isUnavailable(TextFont)) {
+        s = UnavailableFamily::notice();
+        bg.TextFont = QStringLiteral("System");
+        const double wide = bg.StringWidth(s);
+        const int room = width() - 2 * kNoticeMargin;
+        if (wide > room && room > 0)
+            bg.TextSize = float(bg.TextSize * room / wide);
+    }
     // "b" whatever the text: capitals and small letters share one baseline.
     const int h = bg.StringHeight(QStringLiteral("b"), 1000);
     const int w = toInt32(bg.StringWidth(s));

@@ -1,5 +1,6 @@
 #include "ui/results/MatchList.h"
 
+#include <QCheckBox>
 #include <QRect>
 
 #include "app/settings/AppGlobals.h"
@@ -11,6 +12,7 @@
 #include "framework/ui/Timer.h"
 #include "ui/MainWindow.h"
 #include "ui/controls/DoubleBufferCanvas.h"
+#include "ui/controls/UnavailableFamily.h"
 #include "ui/results/MatchListBox.h"
 #include "ui/results/ResultRules.h"
 
@@ -51,6 +53,10 @@ void MatchList::_CreateControls0()
     ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListBox1->setToolTip(Localize::kMatchListHelp());
     ListBox1->setFocusPolicy(Qt::StrongFocus);
+    // A row whose family has gone since its run is marked, not drawn in a stand-in.
+    ListBox1->setRowAvailability(
+        [](const QString &cell) { return !UnavailableFamily::isUnavailable(familyOf(cell)); },
+        UnavailableFamily::notice());
     ListBox1->setCompareRowsHandler(
         [this](int row1, int row2, int column, int &result) { return ListBox1_CompareRows(row1, row2, column, result); });
     // A failure in the sample rendering reaches the application's handler.
@@ -60,6 +66,12 @@ void MatchList::_CreateControls0()
     Timer1->setPeriod(1000);
     Timer1->setAction([this] { Timer1_Action(); });
     Timer1->setMode(Timer::kModeMultiple);
+}
+
+QString MatchList::familyOf(const QString &fontCell)
+{
+    const bool symbolMode = hasImplicitInstance<MainWindow>() && MainWindow::instance()->SymbolModeCB->isChecked();
+    return symbolMode ? Results::splitSymbolRow(fontCell).family : fontCell;
 }
 
 bool MatchList::ListBox1_CompareRows(int row1, int row2, int column, int &result)

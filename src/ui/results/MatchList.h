@@ -63,6 +63,10 @@ public:
     // s broken character-wise into lines no wider than g, in g's font.
     static QString choptext(Graphics &g, const QString &s);
 
+    // The family a row's font cell names: with symbol mode on, the part
+    // before the ":" of "family: character"; otherwise the whole cell.
+    static QString familyOf(const QString &fontCell);
+
     // The character of the last identification run.
     QString matchChar;
 

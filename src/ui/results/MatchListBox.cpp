@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QResizeEvent>
@@ -30,6 +31,19 @@ public:
         return list->rowGoesFirst(rowAtSortStart, otherRow->rowAtSortStart);
     }
 
+    QVariant data(int column, int role) const override
+    {
+        if (role == Qt::ForegroundRole || role == Qt::ToolTipRole) {
+            const auto *list = static_cast<const MatchListBox *>(treeWidget());
+            if (list && list->m_rowAvailable && !list->m_rowAvailable(text(0))) {
+                if (role == Qt::ToolTipRole)
+                    return list->m_unavailableText;
+                return list->palette().brush(QPalette::Disabled, QPalette::Text);
+            }
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
     std::vector<double> numbers;
     int rowAtSortStart = 0;
 };
@@ -52,6 +66,16 @@ MatchListBox::MatchListBox(int columnCount, QWidget *parent)
     header()->setSectionResizeMode(QHeaderView::Fixed);
     header()->setStretchLastSection(true);
     header()->setSectionsClickable(false);
+}
+
+void MatchListBox::setRowAvailability(RowAvailability available, const QString &unavailableText)
+{
+    m_rowAvailable = std::move(available);
+    m_unavailableText = unavailableText;
+    // Activating or removing fonts, and a change of the installed fonts, all
+    // end in this signal.
+    connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, viewport(), qOverload<>(&QWidget::update),
+            Qt::UniqueConnection);
 }
 
 void MatchListBox::setColumnWidths(const QString &percentages)

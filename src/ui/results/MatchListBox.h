@@ -59,6 +59,13 @@ public:
     void Sort();
     void setCompareRowsHandler(CompareRowsHandler handler) { m_compareRows = std::move(handler); }
 
+    // Whether a row (by its font cell) can still be drawn in its font. A row
+    // that cannot is shown in the disabled text colour with unavailableText as
+    // its tip. Asked whenever the row is painted, and the list repaints when
+    // the fonts change, so a row follows its font going and coming back.
+    using RowAvailability = std::function<bool(const QString &fontCell)>;
+    void setRowAvailability(RowAvailability available, const QString &unavailableText);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -71,6 +78,8 @@ private:
     std::vector<int> m_sortDirections;
     int m_sortedColumn = -1;
     CompareRowsHandler m_compareRows;
+    RowAvailability m_rowAvailable;
+    QString m_unavailableText;
 };
 
 } // namespace glyphnote

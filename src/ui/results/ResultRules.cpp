@@ -135,6 +135,31 @@ bool needsNewPage(int pageHeight, int y, int blockHeight)
     return (long long)pageHeight - 48 < (long long)y + blockHeight + 12;
 }
 
+QStringList pageParts(const QString &block, int pageHeight, int firstY, int laterY,
+                      const std::function<int(const QString &)> &height)
+{
+    QString text = block;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+
+    QStringList parts;
+    QStringList part;
+    int y = firstY;
+    for (const QString &line : lines) {
+        QStringList grown = part;
+        grown << line;
+        if (!part.isEmpty() && needsNewPage(pageHeight, y, height(grown.join(QLatin1Char('\n'))))) {
+            parts << part.join(QLatin1Char('\n'));
+            grown = QStringList{line};
+            y = laterY;
+        }
+        part = grown;
+    }
+    parts << part.join(QLatin1Char('\n'));
+    return parts;
+}
+
 QString chopLines(const QString &text, int pageWidth, const std::function<int(const QString &)> &measure)
 {
     QString s = text;

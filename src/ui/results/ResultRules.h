@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 namespace glyphnote::Results {
 
@@ -89,6 +90,14 @@ QString alphabetSample();
 // True when a sample block of height blockHeight starting at baseline y no
 // longer fits above the page's bottom margin, so a new page starts first.
 bool needsNewPage(int pageHeight, int y, int blockHeight);
+
+// A sample block (its lines already broken to the page's width) in the parts
+// that go on successive pages. The first part must fit, by needsNewPage, when
+// asked at firstY, every later one when asked at laterY on a fresh page; a
+// part's height is height(its lines). Each part holds at least one line, so a
+// line taller than a page still gets one. A block that fits is one part.
+QStringList pageParts(const QString &block, int pageHeight, int firstY, int laterY,
+                      const std::function<int(const QString &)> &height);
 
 // Character-wise line breaking for a page width, widths measured by measure
 // (a text's width, as an integer). While a text is too wide, the candidate

@@ -5,26 +5,19 @@
 
 #include "ui/results/MatchList.h"
 
-#include <QCheckBox>
-
 #include "app/settings/AppGlobals.h"
 #include "app/settings/Localize.h"
 #include "framework/core/Conversion.h"
 #include "framework/core/Graphics.h"
 #include "framework/services/PrinterSetup.h"
 #include "framework/ui/Application.h"
-#include "ui/MainWindow.h"
+#include "ui/controls/UnavailableFamily.h"
 #include "ui/results/MatchListBox.h"
 #include "ui/results/ResultRules.h"
 
 namespace glyphnote {
 
 namespace {
-
-bool symbolModeOn()
-{
-    return hasImplicitInstance<MainWindow>() && MainWindow::instance()->SymbolModeCB->isChecked();
-}
 
 QString shortVersion()
 {
@@ -56,16 +49,24 @@ void MatchList::PrintSamples()
     Graphics &g = *job;
 
     const QString sample = Results::sampleTextFor(AppGlobals::gSampleType, AppGlobals::gSampleCustomText);
-    // A symbol-mode row names "family: character"; the sample is set in the family.
-    const bool symbolMode = symbolModeOn();
     const int top = printHeader(g) + 36;
     int y = top;
-    g.TextSize = 36;
     for (qsizetype i = 0; i < fonts.size(); ++i) {
         const QString &cell = fonts.at(i);
-        const QString family = symbolMode ? Results::splitSymbolRow(cell).family : cell;
+        // A symbol-mode row names "family: character"; the sample is set in the
+        // family. A family gone since its run would print in a stand-in face
+        // under its name: the notice takes the sample's place, in the label's font.
+        QString family = familyOf(cell);
+        QString blockText = sample;
+        int blockSize = 36;
+        if (UnavailableFamily::isUnavailable(family)) {
+            family = QStringLiteral("Arial");
+            blockText = UnavailableFamily::notice();
+            blockSize = 12;
+        }
+        g.TextSize = blockSize;
         g.TextFont = family;
-        const QString text = choptext(g, sample);
+        const QString text = choptext(g, blockText);
         const int h = g.StringHeight(text, g.Width());
         // A block taller than a page starts on the page it is on when that page
         // holds no sample yet, rather than leaving a page with only its footer.
@@ -73,14 +74,28 @@ void MatchList::PrintSamples()
             g.NextPage();
             y = printHeader(g) + 36;
         }
+        const int labelY = y;
         g.TextSize = 12;
         g.TextFont = QStringLiteral("Arial");
         g.DrawString(cell + QStringLiteral(" - ") + matches.at(i) + QLatin1Char(' ') + Localize::kMatch(), 0, y);
         g.TextSize = 36;
         y += g.StringHeight(cell, g.Width());
+        g.TextSize = blockSize;
         g.TextFont = family;
-        g.DrawString(text, 0, y);
-        y += h;
+        // A block taller than a page goes on over the next pages, each with its
+        // footer; a block that fits is one part, drawn where it always was.
+        const auto partHeight = [&g](const QString &part) { return g.StringHeight(part, g.Width()); };
+        const QStringList parts = Results::pageParts(text, g.Height(), labelY, top, partHeight);
+        for (qsizetype part = 0; part < parts.size(); ++part) {
+            if (part > 0) {
+                g.NextPage();
+                y = printHeader(g) + 36;
+                g.TextSize = blockSize;
+                g.TextFont = family;
+            }
+            g.DrawString(parts.at(part), 0, y);
+        }
+        y += parts.size() == 1 ? h : partHeight(parts.last());
     }
 }
 

@@ -6,12 +6,14 @@
 #include <QCheckBox>
 
 #include "engine/pictures/PictureRoutines.h"
+#include "engine/window/ProgWin.h"
 #include "framework/core/Graphics.h"
 #include "framework/core/RuntimeException.h"
 #include "framework/core/Conversion.h"
 #include "ui/MainWindow.h"
 #include "ui/controls/DoubleBufferCanvas.h"
 #include "ui/controls/TextCanvas.h"
+#include "ui/controls/UnavailableFamily.h"
 #include "ui/results/MatchListBox.h"
 #include "ui/results/ResultRules.h"
 #include "ui/windows/TextPreview.h"
@@ -62,6 +64,16 @@ void MatchList::RenderSelection()
         throw NilObjectException("RenderSelection: there is no character picture");
     const int width = scanned->Width();
     const int height = scanned->Height();
+    // A family gone since its run (its font folder unloaded, its fonts
+    // removed) would come out in a stand-in face: no sample rather than that,
+    // and the status line says why. A row drawn again takes that back.
+    if (UnavailableFamily::isUnavailable(name)) {
+        main->SampleCanvas->SetPoster(nullptr);
+        ProgWin::setStatus(UnavailableFamily::notice());
+        return;
+    }
+    if (ProgWin::S1 == UnavailableFamily::notice())
+        ProgWin::setStatus(QString());
 
     const PicturePtr rendering = PictureRoutines::RenderText(width, height, name, ch, false, 2, 1.0f);
     const PicturePtr trimmed = rendering ? PictureRoutines::TrimPicture(rendering) : nullptr;

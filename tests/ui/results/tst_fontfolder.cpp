@@ -1,7 +1,9 @@
 // The font folder: Fonts::Load and Fonts::Unload with a real folder of fonts
 // (a copy of DejaVu Sans under its own family name, in a subfolder), the
 // progress display while they work, the font-change watch that marks the
-// folder as not activated, and a run that renders the folder's family.
+// folder as not activated, a run that renders the folder's family, and rows of
+// a folder unloaded since, which are never drawn in a stand-in face.
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -21,10 +23,15 @@
 #include "framework/ui/TestApplication.h"
 #include "plugins/fonts/FontActivation.h"
 #include "support/ScriptedDialogHost.h"
+#include "support/StandInText.h"
 #include "ui/MainWindow.h"
+#include "ui/controls/DoubleBufferCanvas.h"
+#include "ui/controls/TextCanvas.h"
+#include "ui/controls/UnavailableFamily.h"
 #include "ui/results/MatchList.h"
 #include "ui/results/MatchListBox.h"
 #include "ui/windows/PrefWin.h"
+#include "ui/windows/TextPreview.h"
 
 #include "ResultsFixture.h"
 
@@ -33,6 +40,22 @@ using namespace glyphnote;
 namespace {
 
 const QString kFolderFamily = QStringLiteral("Glyphtest A");
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -56,6 +79,8 @@ private slots:
     void fontChangeDuringARunKeepsTheFolderActive();
     void folderChangedDuringARunUnloadsAfterIt();
     void pictureOpenedWhileFontsLoadEmptiesStatus();
+    void rowsOfAnUnloadedFolder_data();
+    void rowsOfAnUnloadedFolder();
 
 private:
     MainWindow *m_main = nullptr;
@@ -86,6 +111,8 @@ void tst_fontfolder::cleanup()
     if (hasImplicitInstance<PrefWin>())
         PrefWin::instance()->Close();
     Fonts::Unload(m_fontFolder);
+    if (hasImplicitInstance<TextPreview>())
+        TextPreview::instance()->Close();
     test::closeResultWindow();
     QCOMPARE((*m_dialogs)->unexpectedDialogs(), 0);
     m_dialogs.reset();
@@ -311,4 +338,77 @@ void tst_fontfolder::pictureOpenedWhileFontsLoadEmptiesStatus()
     QVERIFY(!hasImplicitInstance<MatchList>());
     QCOMPARE(m_main->statustext->text(), QString());
     QCOMPARE(m_main->EditField1->text(), QStringLiteral("g"));
+}
+
+void tst_fontfolder::rowsOfAnUnloadedFolder_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("installedCell"); // a row of an installed family
+    QTest::addColumn<bool>("symbolMode");
+    QTest::newRow("family") << kFolderFamily << QStringLiteral("DejaVu Serif") << false;
+    QTest::newRow("symbol mode") << kFolderFamily + QStringLiteral(": g") << QStringLiteral("DejaVu Serif: g") << true;
+}
+
+void tst_fontfolder::rowsOfAnUnloadedFolder()
+{
+    // Rows of the folder's family stay in the result window after the folder
+    // is unloaded (the font folder changed, between runs or during one). The
+    // font system would then draw the family's name in another face.
+    QFETCH(QString, cell);
+    QFETCH(QString, installedCell);
+    QFETCH(bool, symbolMode);
+    Fonts::Load(m_fontFolder, 0);
+    m_main->setScannedpic(test::renderedCharacter(QStringLiteral("DejaVu Sans"), QStringLiteral("g"), 40, 50));
+    m_main->SymbolModeCB->setChecked(symbolMode);
+    m_main->SampleCanvas->SetPoster(nullptr);
+    TextPreview *preview = TextPreview::instance();
+    MatchList *w = MatchList::instance();
+    w->matchChar = QStringLiteral("g");
+    w->addFont(cell, 90.0f);
+    w->addFont(installedCell, 80.0f);
+    w->Timer1_Action();
+    const QModelIndex fontCell = w->ListBox1->model()->index(0, 0);
+    w->ListBox1->setListIndex(0);
+    QVERIFY(m_main->SampleCanvas->BufferPic);
+    QVERIFY(!fontCell.data(Qt::ToolTipRole).isValid());
+    const QColor shownColor = fontCell.data(Qt::ForegroundRole).value<QBrush>().color();
+    PaintCounter previewPaints(preview->TextCanvas1);
+    PaintCounter listPaints(w->ListBox1->viewport());
+    QTRY_VERIFY(preview->TextCanvas1->isVisible() && previewPaints.paints > 0 && listPaints.paints > 0);
+    QCoreApplication::processEvents();
+    previewPaints.paints = 0;
+    listPaints.paints = 0;
+
+    Fonts::Unload(m_fontFolder);
+
+    // Both repaint by themselves.
+    QTRY_VERIFY(previewPaints.paints > 0);
+    QTRY_VERIFY(listPaints.paints > 0);
+
+    // The row says so.
+    QCOMPARE(fontCell.data(Qt::ToolTipRole).toString(), UnavailableFamily::notice());
+    QVERIFY(fontCell.data(Qt::ForegroundRole).value<QBrush>().color() != shownColor);
+    // The open preview repaints without the family's face: not the text in the
+    // face that now answers to the family's name.
+    const QImage standIn = test::standInCanvasImage(kFolderFamily, QStringLiteral("test"), preview->TextCanvas1->size());
+    QVERIFY(!standIn.isNull());
+    QVERIFY(preview->TextCanvas1->grab().toImage() != standIn);
+    // Selected again: no sample, and the status line says why.
+    w->ListBox1->setListIndex(-1);
+    w->ListBox1->setListIndex(0);
+    QVERIFY(!m_main->SampleCanvas->BufferPic);
+    QVERIFY(m_main->statustext->text().startsWith(UnavailableFamily::notice()));
+    QCOMPARE(preview->TextCanvas1->TextFont, kFolderFamily);
+    // A row that draws takes the notice back.
+    w->ListBox1->setListIndex(1);
+    QVERIFY(m_main->SampleCanvas->BufferPic);
+    QVERIFY(!m_main->statustext->text().contains(UnavailableFamily::notice()));
+    QVERIFY(!w->ListBox1->model()->index(1, 0).data(Qt::ToolTipRole).isValid());
+
+    // The folder back: the row draws again.
+    Fonts::Load(m_fontFolder, 0);
+    QVERIFY(!fontCell.data(Qt::ToolTipRole).isValid());
+    m_main->SampleCanvas->SetPoster(nullptr);
+    w->ListBox1->setListIndex(0);
+    QVERIFY(m_main->SampleCanvas->BufferPic);
 }

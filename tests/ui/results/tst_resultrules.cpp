@@ -43,6 +43,8 @@ private slots:
     void widenedMainWindowWidth();
     void sampleTextFor();
     void needsNewPage();
+    void pageParts_data();
+    void pageParts();
     void chopLines_data();
     void chopLines();
     void chopLinesEndsWhenNothingFits();
@@ -264,6 +266,42 @@ void tst_resultrules::needsNewPage()
     QVERIFY(!Results::needsNewPage(700, 600, 40));
     QVERIFY(Results::needsNewPage(700, 600, 41));
     QVERIFY(Results::needsNewPage(700, 36, 1000));
+}
+
+void tst_resultrules::pageParts_data()
+{
+    // Lines 10 high, a 700-high page: parts reach down to 640 at most.
+    QTest::addColumn<QString>("block");
+    QTest::addColumn<int>("pageHeight");
+    QTest::addColumn<int>("firstY");
+    QTest::addColumn<QStringList>("expected");
+    auto numbered = [](int from, int to) {
+        QStringList lines;
+        for (int i = from; i <= to; ++i)
+            lines << QString::number(i);
+        return lines.join(QLatin1Char('\n'));
+    };
+    QTest::newRow("fits exactly") << numbered(1, 4) << 700 << 600 << QStringList{numbered(1, 4)};
+    QTest::newRow("one line past the page") << numbered(1, 5) << 700 << 600
+                                            << QStringList{numbered(1, 4), QStringLiteral("5")};
+    // From the top (36), a page holds 60 lines.
+    QTest::newRow("over three pages") << numbered(1, 150) << 700 << 36
+                                      << QStringList{numbered(1, 60), numbered(61, 120), numbered(121, 150)};
+    QTest::newRow("other line ends") << QStringLiteral("1\r\n2\r3") << 700 << 620
+                                     << QStringList{QStringLiteral("1\n2"), QStringLiteral("3")};
+    QTest::newRow("no line fits: one a page") << QStringLiteral("a\nb") << 50 << 36
+                                              << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+    QTest::newRow("empty") << QString() << 700 << 36 << QStringList{QString()};
+}
+
+void tst_resultrules::pageParts()
+{
+    QFETCH(QString, block);
+    QFETCH(int, pageHeight);
+    QFETCH(int, firstY);
+    QFETCH(QStringList, expected);
+    const auto tenPerLine = [](const QString &part) { return int(part.count(QLatin1Char('\n')) + 1) * 10; };
+    QCOMPARE(Results::pageParts(block, pageHeight, firstY, 36, tenPerLine), expected);
 }
 
 void tst_resultrules::chopLines_data()

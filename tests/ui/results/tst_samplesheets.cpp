@@ -1,7 +1,8 @@
 // Sample sheets printed into a real PDF through the scripted print dialog and
 // read back with pdftotext and pdffonts: labels in list order, the three sample
 // kinds, character-wise breaking, page breaks with the footer on every page,
-// page setup asked once per run, cancelling, and symbol-mode rows.
+// page setup asked once per run, cancelling, symbol-mode rows, and a row whose
+// family's font folder was unloaded since its run.
 #include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QPrinter>
@@ -10,13 +11,17 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "FontFixtures.h"
 #include "app/MenuBar1.h"
 #include "app/settings/AppGlobals.h"
+#include "engine/window/run/FontsActivation.h"
+#include "framework/core/FolderItem.h"
 #include "framework/services/PrinterSetup.h"
 #include "framework/ui/TestApplication.h"
 #include "support/ScriptedDialogHost.h"
 #include "ui/MainWindow.h"
 #include "ui/results/MatchList.h"
+#include "ui/controls/UnavailableFamily.h"
 #include "ui/results/MatchListBox.h"
 
 #include "ResultsFixture.h"
@@ -56,6 +61,47 @@ QStringList pdfLines(const QStringList &pages)
     return lines;
 }
 
+struct PrintedWord
+{
+    QString text;
+    double top = 0;    // from the page's top edge, in points
+    double bottom = 0;
+};
+
+struct PrintedPage
+{
+    double height = 0;
+    QList<PrintedWord> words; // in reading order
+};
+
+// The words of a PDF with their boxes, page by page (pdftotext -bbox).
+QList<PrintedPage> pdfWordBoxes(const QString &pdf)
+{
+    const QString html = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression page(QStringLiteral("<page width=\"[0-9.]+\" height=\"([0-9.]+)\">"));
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<PrintedPage> pages;
+    qsizetype at = 0;
+    while (true) {
+        const QRegularExpressionMatch start = page.match(html, at);
+        if (!start.hasMatch())
+            break;
+        const QRegularExpressionMatch next = page.match(html, start.capturedEnd());
+        const qsizetype end = next.hasMatch() ? next.capturedStart() : html.size();
+        PrintedPage printed;
+        printed.height = start.captured(1).toDouble();
+        auto it = word.globalMatch(html.mid(start.capturedEnd(), end - start.capturedEnd()));
+        while (it.hasNext()) {
+            const QRegularExpressionMatch w = it.next();
+            printed.words.append({w.captured(3), w.captured(1).toDouble(), w.captured(2).toDouble()});
+        }
+        pages.append(printed);
+        at = end;
+    }
+    return pages;
+}
+
 // The print dialog's answer that sends the job to a PDF file.
 ScriptedDialogHost::PrinterScript toPdf(const QString &file)
 {
@@ -82,9 +128,12 @@ private slots:
     void sampleKinds_data();
     void sampleKinds();
     void pageBreaksWithFooterOnEveryPage();
+    void sampleTallerThanAPageContinues_data();
+    void sampleTallerThanAPageContinues();
     void pageSetupOncePerRun();
     void printDialogCancelled();
     void symbolModeRowPrintsInItsFamily();
+    void unloadedFamilyPrintsNoStandIn();
 
 private:
     // A result window with these rows (font, match), highest first; the rows
@@ -243,6 +292,66 @@ void tst_samplesheets::pageBreaksWithFooterOnEveryPage()
     QCOMPARE(labels, 10);
 }
 
+void tst_samplesheets::sampleTallerThanAPageContinues_data()
+{
+    QTest::addColumn<QStringList>("families"); // all selected; the last one is checked
+    QTest::addColumn<int>("lineCount");
+    QTest::addColumn<bool>("onePage");
+    // 40 lines at 36 points are some 1,700 points high: more than a page holds.
+    QTest::newRow("alone") << QStringList{"DejaVu Sans"} << 40 << false;
+    QTest::newRow("after a sample that fits") << QStringList{"DejaVu Serif", "DejaVu Sans"} << 40 << false;
+    // A sample that fits keeps its page, label and all.
+    QTest::newRow("fits") << QStringList{"DejaVu Sans"} << 12 << true;
+}
+
+void tst_samplesheets::sampleTallerThanAPageContinues()
+{
+    QFETCH(QStringList, families);
+    QFETCH(int, lineCount);
+    QFETCH(bool, onePage);
+    QStringList sampleLines;
+    for (int i = 1; i <= lineCount; ++i)
+        sampleLines << QStringLiteral("L%1").arg(i, 2, 10, QLatin1Char('0'));
+    AppGlobals::gSampleType = 2;
+    AppGlobals::gSampleCustomText = sampleLines.join(QLatin1Char('\n'));
+    QList<QPair<QString, float>> rows;
+    QList<int> all;
+    for (int i = 0; i < families.size(); ++i) {
+        rows.append({families.at(i), 90.0f - float(i)});
+        all << i;
+    }
+    MatchList *w = resultWindow(rows, all);
+
+    const QList<PrintedPage> pages = pdfWordBoxes(print(w));
+
+    QVERIFY2(onePage ? pages.size() == 1 : pages.size() > 1, qPrintable(QString::number(pages.size())));
+    const QString version = QStringLiteral("v") + Application::instance()->ShortVersion();
+    QStringList printedLines;
+    for (const PrintedPage &page : pages) {
+        // The footer's version line, then its address, end every page; all
+        // else ends above the footer's top.
+        QVERIFY(page.words.size() >= 3);
+        const PrintedWord &address = page.words.last();
+        const PrintedWord &versionWord = page.words.at(page.words.size() - 2);
+        QCOMPARE(address.text, QStringLiteral("www.glyphnote.com"));
+        QCOMPARE(versionWord.text, version);
+        const double footerTop = std::min(versionWord.top, address.top);
+        for (qsizetype i = 0; i + 3 < page.words.size(); ++i) {
+            const PrintedWord &word = page.words.at(i);
+            QVERIFY2(word.bottom <= footerTop,
+                     qPrintable(QStringLiteral("%1 reaches %2, the footer starts at %3")
+                                    .arg(word.text).arg(word.bottom).arg(footerTop)));
+            if (word.text.startsWith(QLatin1Char('L')) && word.text.size() == 3)
+                printedLines << word.text;
+        }
+    }
+    // Every line of every sample, once each, in order.
+    QStringList expected;
+    for (qsizetype i = 0; i < families.size(); ++i)
+        expected << sampleLines;
+    QCOMPARE(printedLines, expected);
+}
+
 void tst_samplesheets::pageSetupOncePerRun()
 {
     AppGlobals::ps.reset();
@@ -289,6 +398,29 @@ void tst_samplesheets::symbolModeRowPrintsInItsFamily()
 
     QVERIFY(pdfLines(pdfPages(pdf)).contains(QStringLiteral("Liberation Serif: A - 85.0% Match")));
     QVERIFY(runTool(QStringLiteral("pdffonts"), {pdf}).contains(QStringLiteral("LiberationSerif")));
+}
+
+void tst_samplesheets::unloadedFamilyPrintsNoStandIn()
+{
+    const QString family = QStringLiteral("Glyphtest S");
+    const QByteArray font = test::renamedDejaVuSans(family.toLatin1());
+    if (font.isEmpty())
+        QSKIP("DejaVu Sans (fonts-dejavu-core) is needed for the font folder");
+    QTemporaryDir fonts;
+    QVERIFY(test::writeFile(fonts.filePath(QStringLiteral("GlyphtestS.ttf")), font));
+    const FolderItemPtr folder = FolderItem::fromPath(fonts.path());
+    Fonts::Load(folder, 0);
+    AppGlobals::gSampleType = 2;
+    AppGlobals::gSampleCustomText = QStringLiteral("Hamburgefonts");
+    MatchList *w = resultWindow({{family, 93.7f}, {QStringLiteral("DejaVu Serif"), 80.0f}}, {0, 1});
+    Fonts::Unload(folder);
+
+    const QStringList lines = pdfLines(pdfPages(print(w)));
+
+    // The gone family's label, then the notice where its sample would be; the
+    // family still there prints as before.
+    QCOMPARE(lines.mid(0, 4), (QStringList{family + QStringLiteral(" - 93.7% Match"), UnavailableFamily::notice(),
+                                           QStringLiteral("DejaVu Serif - 80.0% Match"), QStringLiteral("Hamburgefonts")}));
 }
 
 GLYPHNOTE_RESULTS_TEST_MAIN(tst_samplesheets)

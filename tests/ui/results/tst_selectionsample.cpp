@@ -168,9 +168,10 @@ void tst_selectionsample::symbolModeRows_data()
                                      << QString();
     QTest::newRow("ordinary row in symbol mode") << QStringLiteral("Liberation Sans") << true << QString()
                                                  << QString() << QString();
-    QTest::newRow("symbol row outside symbol mode")
-        << QStringLiteral("DejaVu Sans: A") << false << QStringLiteral("DejaVu Sans: A")
-        << QStringLiteral("DejaVu Sans: A") << QStringLiteral("g");
+    // The whole cell is taken as the font name, which no family has: nothing
+    // is drawn under it in a stand-in face.
+    QTest::newRow("symbol row outside symbol mode") << QStringLiteral("DejaVu Sans: A") << false
+                                                    << QStringLiteral("DejaVu Sans: A") << QString() << QString();
 }
 
 void tst_selectionsample::symbolModeRows()

@@ -1,6 +1,7 @@
 // The text preview window: its layout, the canvas text size following the
-// window height, redrawing as the text or the font changes, and a fresh start
-// after closing. Fonts: DejaVu Sans and DejaVu Sans Mono (fonts-dejavu-core).
+// window height, redrawing as the text or the font changes, a family the font
+// system lacks, and a fresh start after closing. Fonts: DejaVu Sans and DejaVu
+// Sans Mono (fonts-dejavu-core).
 #include <QEvent>
 #include <QImage>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QTest>
 
 #include "framework/ui/TestApplication.h"
+#include "support/StandInText.h"
 #include "ui/controls/TextCanvas.h"
 #include "ui/windows/TextPreview.h"
 
@@ -85,6 +87,7 @@ private slots:
     void textSizeFollowsTheHeight();
     void typingRedrawsAndEmptyShowsBackground();
     void fontSetByTheResultWindowIsDrawn();
+    void familyNotThereIsNotStoodIn();
     void reopeningStartsAgain();
 };
 
@@ -173,6 +176,26 @@ void TstTextPreview::fontSetByTheResultWindowIsDrawn()
     preview->update();
     const QImage monospaced = preview->TextCanvas1->grab().toImage();
     QVERIFY(proportional != monospaced);
+}
+
+void TstTextPreview::familyNotThereIsNotStoodIn()
+{
+    // The font system answers a family it lacks with another face; the canvas
+    // shows the notice instead, across its width, in place of the text.
+    const QString gone = QStringLiteral("Glyphtest Gone");
+    TextPreview *preview = TextPreview::instance();
+    preview->EditField1->setText(QStringLiteral("iiii"));
+    preview->TextCanvas1->TextFont = gone;
+    preview->update();
+    const QImage shown = preview->TextCanvas1->grab().toImage();
+
+    const QImage standIn = test::standInCanvasImage(gone, QStringLiteral("iiii"), preview->TextCanvas1->size());
+    QVERIFY(!standIn.isNull());
+    QVERIFY(shown != standIn);
+    QVERIFY(blackPixels(shown) > 0);
+    // Fitted across: neither end cut off at the canvas's edges.
+    QCOMPARE(blackPixels(shown.copy(0, 0, 1, shown.height())), 0);
+    QCOMPARE(blackPixels(shown.copy(shown.width() - 1, 0, 1, shown.height())), 0);
 }
 
 void TstTextPreview::reopeningStartsAgain()
