@@ -120,11 +120,6 @@ private:
     int m_baseline;
 };
 
-PicturePtr preparedLike(const QString &family, const QString &text, int w, int h)
-{
-    return PictureRoutines::squish(PictureRoutines::TrimPicture(PictureRoutines::RenderText(w, h, family, text, true, 127, 1.0f)), w, h);
-}
-
 // One symbol-mode pass over all families, as the run makes it: every code of
 // every family scored, each result named and kept, the resume list kept current.
 int symbolRun(const QStringList &families, const PicturePtr &scanned, int w, int h)
@@ -152,6 +147,11 @@ int symbolRun(const QStringList &families, const PicturePtr &scanned, int w, int
 }
 
 } // namespace
+
+PicturePtr preparedLike(const QString &family, const QString &text, int w, int h)
+{
+    return PictureRoutines::squish(PictureRoutines::TrimPicture(PictureRoutines::RenderText(w, h, family, text, true, 127, 1.0f)), w, h);
+}
 
 int runSpeed(const QStringList &args)
 {
