@@ -1,4 +1,4 @@
-// Trimming to ink and the ink test. Ink is a pixel whose colour is exactly 0;
+// Trimming to ink and the ink tests. Ink is a pixel whose colour is exactly 0;
 // both scan rows outer and columns inner straight over the scanlines.
 #include "engine/pictures/PictureRoutines.h"
 
@@ -42,13 +42,35 @@ bool rowHasInk(const typename Ink::Word *row, int width)
     return false;
 }
 
-// More than 10 ink pixels anywhere in the row; stops counting at the 11th.
+// At least `needed` ink pixels anywhere in the row; stops counting there.
 template<typename Ink>
-bool rowHasElevenInk(const typename Ink::Word *row, int width)
+bool rowHasInkCount(const typename Ink::Word *row, int width, int needed)
 {
     int count = 0;
     for (int x = 0; x < width; ++x) {
-        if (Ink::ink(row[x]) && ++count > 10)
+        if (Ink::ink(row[x]) && ++count >= needed)
+            return true;
+    }
+    return false;
+}
+
+// Some row of image holds at least `needed` ink pixels.
+bool someRowHasInk(const QImage &image, int needed)
+{
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        bool qualifies = false;
+        if (image.format() == QImage::Format_RGB16) {
+            qualifies = rowHasInkCount<Rgb16Ink>(rowOf<Rgb16Ink>(image, y), width, needed);
+        } else if (pixelrows::isWordFormat(image.format())) {
+            qualifies = rowHasInkCount<WordInk>(rowOf<WordInk>(image, y), width, needed);
+        } else {
+            int count = 0;
+            for (int x = 0; x < width && count < needed; ++x)
+                count += (image.pixel(x, y) & 0xFFFFFF) == 0 ? 1 : 0;
+            qualifies = count >= needed;
+        }
+        if (qualifies)
             return true;
     }
     return false;
@@ -150,27 +172,14 @@ PicturePtr TrimPicture(const PicturePtr &p)
     }
 }
 
+bool hasInk(const PicturePtr &p)
+{
+    return someRowHasInk(requireObject(p, "hasInk: no picture")->image(), 1);
+}
+
 bool hasPixels(const PicturePtr &p)
 {
-    requireObject(p, "hasPixels: no picture");
-    const QImage &image = p->image();
-    const int width = image.width();
-    for (int y = 0; y < image.height(); ++y) {
-        bool qualifies = false;
-        if (image.format() == QImage::Format_RGB16) {
-            qualifies = rowHasElevenInk<Rgb16Ink>(rowOf<Rgb16Ink>(image, y), width);
-        } else if (pixelrows::isWordFormat(image.format())) {
-            qualifies = rowHasElevenInk<WordInk>(rowOf<WordInk>(image, y), width);
-        } else {
-            int count = 0;
-            for (int x = 0; x < width && count <= 10; ++x)
-                count += (image.pixel(x, y) & 0xFFFFFF) == 0 ? 1 : 0;
-            qualifies = count > 10;
-        }
-        if (qualifies)
-            return true;
-    }
-    return false;
+    return someRowHasInk(requireObject(p, "hasPixels: no picture")->image(), 11);
 }
 
 } // namespace glyphnote::PictureRoutines

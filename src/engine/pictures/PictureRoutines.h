@@ -39,6 +39,8 @@ Color Color2Gray(Color col);
 PicturePtr Threshold(const PicturePtr &p, std::int32_t level);
 // True when some row of p holds 11 or more ink pixels.
 bool hasPixels(const PicturePtr &p);
+// True when p holds at least one ink pixel. NilObjectException for nil.
+bool hasInk(const PicturePtr &p);
 // The match score of b against a, from 0 to 1, over a's area: equal positions
 // less unequal ones (never below 0) over the positions, after both pass through
 // the full-strength contrast curve. Positions of a beyond b count as unequal.

@@ -46,6 +46,8 @@ private Q_SLOTS:
     void trimOfNothingIsNil();
     void hasPixelsNeedsElevenInOneRow_data();
     void hasPixelsNeedsElevenInOneRow();
+    void hasInkFindsOnePixel_data();
+    void hasInkFindsOnePixel();
     void threshold_data();
     void threshold();
     void color2Gray_data();
@@ -145,6 +147,28 @@ void TestPictureRoutines::hasPixelsNeedsElevenInOneRow()
     QFETCH(int, depth);
     QFETCH(bool, expected);
     QCOMPARE(PR::hasPixels(test::pictureFromRows(rows, depth)), expected);
+}
+
+void TestPictureRoutines::hasInkFindsOnePixel_data()
+{
+    QTest::addColumn<QRect>("block");
+    QTest::addColumn<Color>("colour");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("white") << QRect() << Color(0) << 32 << false;
+    QTest::newRow("white, 16-bit") << QRect() << Color(0) << 16 << false;
+    QTest::newRow("one pixel in the last corner") << QRect(11, 8, 1, 1) << Color(0) << 32 << true;
+    QTest::newRow("one pixel in the first corner, 16-bit") << QRect(0, 0, 1, 1) << Color(0) << 16 << true;
+    QTest::newRow("near black is no ink") << QRect(2, 2, 5, 5) << Color(0x010101) << 32 << false;
+}
+
+void TestPictureRoutines::hasInkFindsOnePixel()
+{
+    QFETCH(QRect, block);
+    QFETCH(Color, colour);
+    QFETCH(int, depth);
+    QFETCH(bool, expected);
+    QCOMPARE(PR::hasInk(withBlock(12, 9, block, colour, depth)), expected);
 }
 
 void TestPictureRoutines::threshold_data()
@@ -310,6 +334,7 @@ void TestPictureRoutines::scaleAndSetDepthRefuseNothing()
     QVERIFY_THROWS_EXCEPTION(NilObjectException, PR::Scale(p, 0, 10, false));
     QVERIFY_THROWS_EXCEPTION(NilObjectException, PR::SetDepth(nullptr, 32));
     QVERIFY_THROWS_EXCEPTION(NilObjectException, PR::hasPixels(nullptr));
+    QVERIFY_THROWS_EXCEPTION(NilObjectException, PR::hasInk(nullptr));
 }
 
 void TestPictureRoutines::setDepthConverts()

@@ -662,6 +662,9 @@ void tst_recognize::symbolModeRendersAllCodes()
         QVERIFY2(name.startsWith(kDejaVu + QStringLiteral(": ")), qPrintable(name));
     QVERIFY(names.contains(QStringLiteral("DejaVu Sans: A")));
     QVERIFY(names.contains(QStringLiteral("DejaVu Sans: |")));
+    // Blanks: NUL, carriage return, space, no-break space.
+    for (const char16_t blank : {u'\0', u'\r', u' ', u'\u00A0'})
+        QVERIFY2(!names.contains(kDejaVu + QStringLiteral(": ") + QChar(blank)), qPrintable(QString::number(blank)));
 
     w->Timer1_Action();
     QCOMPARE(w->ListBox1->Cell(0, 0), QStringLiteral("DejaVu Sans: A"));
