@@ -6,6 +6,7 @@
 // growth from run to run. Last line:
 //   runs=N rss_first_mb=M rss_last_mb=M heap_growth_per_run_kb=K
 #include "BenchModes.h"
+#include "BenchSupport.h"
 
 #include <cstdio>
 #include <malloc.h>
@@ -22,7 +23,6 @@
 #include "app/MenuBar1.h"
 #include "app/settings/AppGlobals.h"
 #include "framework/core/FolderItem.h"
-#include "framework/core/Messages.h"
 #include "framework/core/SpecialFolder.h"
 #include "framework/ui/Application.h"
 #include "ui/MainWindow.h"
@@ -68,22 +68,16 @@ int runRuns(int &argc, char **argv)
         } else if (arg == QLatin1String("--font-folder") && i + 1 < args.size()) {
             fontFolder = args.at(++i);
         } else if (arg == QLatin1String("--size") && i + 1 < args.size()) {
-            const QStringList parts = args.at(++i).split(QLatin1Char('x'));
-            if (parts.size() != 2 || parts.at(0).toInt() <= 0 || parts.at(1).toInt() <= 0) {
+            if (!parseSize(args.at(++i), w, h)) {
                 std::fprintf(stderr, "--size wants WxH, e.g. 60x80\n");
                 return 2;
             }
-            w = parts.at(0).toInt();
-            h = parts.at(1).toInt();
         } else {
             std::fprintf(stderr, "usage: glyphnote-bench runs [--count N] [--size WxH] [--font-folder DIR] [--normal]\n");
             return 2;
         }
     }
-    setMsgBoxHandler([](const QString &text, int, const QString &) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return int(kAnswerOk);
-    });
+    messagesToStandardError();
     // The bad-font list, crash log and resume list of these runs stay out of
     // the bench's own folder.
     QTemporaryDir appFolder;

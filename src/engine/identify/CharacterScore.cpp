@@ -23,11 +23,11 @@ std::optional<float> scoreCharacter(const PicturePtr &scanned, const QString &fa
         if (!familyHasGlyphs(family, character, height))
             return std::nullopt;
         const PicturePtr rendering = PictureRoutines::RenderText(width, height, family, character, true, 127, 1.0f);
-        // A code that draws nothing (a control, a space) would be scored as a
-        // blank; the picture always has ink, so a blank is never its character.
-        if (!rendering || !PictureRoutines::hasInk(rendering))
+        if (!rendering)
             return std::nullopt;
-        const PicturePtr trimmed = PictureRoutines::TrimPicture(rendering);
+        // A code drawn as nothing (a control, a space) would be scored as a
+        // blank; the picture always has ink, so a blank is never its character.
+        const PicturePtr trimmed = PictureRoutines::TrimToInk(rendering);
         if (!trimmed)
             return std::nullopt;
         const PicturePtr scaled = PictureRoutines::squish(trimmed, width, height);

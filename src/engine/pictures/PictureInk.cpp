@@ -1,4 +1,4 @@
-// Trimming to ink and the ink tests. Ink is a pixel whose colour is exactly 0;
+// Trimming to ink and the ink test. Ink is a pixel whose colour is exactly 0;
 // both scan rows outer and columns inner straight over the scanlines.
 #include "engine/pictures/PictureRoutines.h"
 
@@ -42,35 +42,13 @@ bool rowHasInk(const typename Ink::Word *row, int width)
     return false;
 }
 
-// At least `needed` ink pixels anywhere in the row; stops counting there.
+// More than 10 ink pixels anywhere in the row; stops counting at the 11th.
 template<typename Ink>
-bool rowHasInkCount(const typename Ink::Word *row, int width, int needed)
+bool rowHasElevenInk(const typename Ink::Word *row, int width)
 {
     int count = 0;
     for (int x = 0; x < width; ++x) {
-        if (Ink::ink(row[x]) && ++count >= needed)
-            return true;
-    }
-    return false;
-}
-
-// Some row of image holds at least `needed` ink pixels.
-bool someRowHasInk(const QImage &image, int needed)
-{
-    const int width = image.width();
-    for (int y = 0; y < image.height(); ++y) {
-        bool qualifies = false;
-        if (image.format() == QImage::Format_RGB16) {
-            qualifies = rowHasInkCount<Rgb16Ink>(rowOf<Rgb16Ink>(image, y), width, needed);
-        } else if (pixelrows::isWordFormat(image.format())) {
-            qualifies = rowHasInkCount<WordInk>(rowOf<WordInk>(image, y), width, needed);
-        } else {
-            int count = 0;
-            for (int x = 0; x < width && count < needed; ++x)
-                count += (image.pixel(x, y) & 0xFFFFFF) == 0 ? 1 : 0;
-            qualifies = count >= needed;
-        }
-        if (qualifies)
+        if (Ink::ink(row[x]) && ++count > 10)
             return true;
     }
     return false;
@@ -144,9 +122,8 @@ void copyInto16(QImage &target, const QImage &source, const QRect &rect)
     }
 }
 
-} // namespace
-
-PicturePtr TrimPicture(const PicturePtr &p)
+// TrimPicture's work; a picture without any ink gives nil unless blankToo.
+PicturePtr trimmed(const PicturePtr &p, bool blankToo)
 {
     try {
         if (!p)
@@ -157,6 +134,8 @@ PicturePtr TrimPicture(const PicturePtr &p)
             source = source.convertToFormat(QImage::Format_RGB32);
         const InkBox box = source.format() == QImage::Format_RGB16 ? findInkBox<Rgb16Ink>(source)
                                                                     : findInkBox<WordInk>(source);
+        if (!box.found && !blankToo)
+            return nullptr;
         // Ink spanning a single column or row counts as no ink: the picture
         // less its last column and row.
         QRect rect(0, 0, source.width() - 1, source.height() - 1);
@@ -172,14 +151,39 @@ PicturePtr TrimPicture(const PicturePtr &p)
     }
 }
 
-bool hasInk(const PicturePtr &p)
+} // namespace
+
+PicturePtr TrimPicture(const PicturePtr &p)
 {
-    return someRowHasInk(requireObject(p, "hasInk: no picture")->image(), 1);
+    return trimmed(p, true);
+}
+
+PicturePtr TrimToInk(const PicturePtr &p)
+{
+    return trimmed(p, false);
 }
 
 bool hasPixels(const PicturePtr &p)
 {
-    return someRowHasInk(requireObject(p, "hasPixels: no picture")->image(), 11);
+    requireObject(p, "hasPixels: no picture");
+    const QImage &image = p->image();
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        bool qualifies = false;
+        if (image.format() == QImage::Format_RGB16) {
+            qualifies = rowHasElevenInk<Rgb16Ink>(rowOf<Rgb16Ink>(image, y), width);
+        } else if (pixelrows::isWordFormat(image.format())) {
+            qualifies = rowHasElevenInk<WordInk>(rowOf<WordInk>(image, y), width);
+        } else {
+            int count = 0;
+            for (int x = 0; x < width && count <= 10; ++x)
+                count += (image.pixel(x, y) & 0xFFFFFF) == 0 ? 1 : 0;
+            qualifies = count > 10;
+        }
+        if (qualifies)
+            return true;
+    }
+    return false;
 }
 
 } // namespace glyphnote::PictureRoutines

@@ -23,6 +23,9 @@ PicturePtr RenderText(std::int32_t w, std::int32_t h, const QString &fontName, c
 float renderTextSize(std::int32_t h, float scale);
 // A new 16-bit picture cropped to p's ink plus two columns and rows; nil on failure.
 PicturePtr TrimPicture(const PicturePtr &p);
+// TrimPicture, but nil for a picture without a single ink pixel: what would be
+// cropped from it is blank. One scan serves both the ink test and the crop.
+PicturePtr TrimToInk(const PicturePtr &p);
 // A new 32-bit copy; nil after the message "copyPic" on failure.
 PicturePtr copyPic(const PicturePtr &p);
 // p scaled to fill exactly w by h (proportions not kept).
@@ -39,8 +42,6 @@ Color Color2Gray(Color col);
 PicturePtr Threshold(const PicturePtr &p, std::int32_t level);
 // True when some row of p holds 11 or more ink pixels.
 bool hasPixels(const PicturePtr &p);
-// True when p holds at least one ink pixel. NilObjectException for nil.
-bool hasInk(const PicturePtr &p);
 // The match score of b against a, from 0 to 1, over a's area: equal positions
 // less unequal ones (never below 0) over the positions, after both pass through
 // the full-strength contrast curve. Positions of a beyond b count as unequal.

@@ -52,6 +52,19 @@ QSet<int> fontconfigCodes(const QString &family)
     return codes;
 }
 
+// What family gives for character against a 40 x 60 picture of an R:
+// "scored" or "no result" ("no picture" when the R cannot be made).
+QString resultAgainstAnR(const QString &family, const QString &character)
+{
+    const int w = 40;
+    const int h = 60;
+    const PicturePtr scanned = renderedCharacter("Liberation Sans", "R", w, h);
+    if (!scanned)
+        return QStringLiteral("no picture");
+    return Identify::scoreCharacter(scanned, family, character, w, h) ? QStringLiteral("scored")
+                                                                      : QStringLiteral("no result");
+}
+
 } // namespace
 
 class TestCharacterScore : public QObject
@@ -178,11 +191,7 @@ void TestCharacterScore::characterMissingFromTheFamilyGivesNoResult()
     QFETCH(QString, family);
     QFETCH(QString, character);
     QFETCH(bool, scored);
-    const int w = 40;
-    const int h = 60;
-    const PicturePtr scanned = renderedCharacter("Liberation Sans", "R", w, h);
-    QVERIFY(scanned);
-    QCOMPARE(bool(Identify::scoreCharacter(scanned, family, character, w, h)), scored);
+    QCOMPARE(resultAgainstAnR(family, character), scored ? QStringLiteral("scored") : QStringLiteral("no result"));
 }
 
 void TestCharacterScore::characterDrawnAsNothingGivesNoResult_data()
@@ -210,11 +219,7 @@ void TestCharacterScore::characterDrawnAsNothingGivesNoResult()
     QFETCH(QString, family);
     QFETCH(QString, character);
     QFETCH(bool, scored);
-    const int w = 40;
-    const int h = 60;
-    const PicturePtr scanned = renderedCharacter("Liberation Sans", "R", w, h);
-    QVERIFY(scanned);
-    QCOMPARE(bool(Identify::scoreCharacter(scanned, family, character, w, h)), scored);
+    QCOMPARE(resultAgainstAnR(family, character), scored ? QStringLiteral("scored") : QStringLiteral("no result"));
 }
 
 void TestCharacterScore::symbolCodesScoredAreThoseTheFontHas_data()
