@@ -8,6 +8,7 @@
 // --dump DIR also saves, per case, the prepared picture and the renderings of
 // the best and the best acceptable family as the run compares them.
 #include "BenchModes.h"
+#include "BenchSupport.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,7 +27,6 @@
 #include "engine/pictures/OCR.h"
 #include "engine/pictures/PictureRoutines.h"
 #include "framework/core/FolderItem.h"
-#include "framework/core/Messages.h"
 
 namespace glyphnote::bench {
 
@@ -125,10 +125,7 @@ int runIdentify(const QStringList &args)
     }
 
     // Messages the engine would show go to stderr, never to a dialog.
-    setMsgBoxHandler([](const QString &text, int, const QString &) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return int(kAnswerOk);
-    });
+    messagesToStandardError();
 
     const QStringList families = Identify::buildFamilyList();
     int top1 = 0;

@@ -9,6 +9,7 @@
 // symbol-mode pass over every family, results kept as the run keeps them, for
 // measuring its time and peak memory (/usr/bin/time -v).
 #include "BenchModes.h"
+#include "BenchSupport.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,7 +31,6 @@
 #include "engine/pictures/PictureRoutines.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Graphics.h"
-#include "framework/core/Messages.h"
 
 namespace glyphnote::bench {
 
@@ -120,11 +120,6 @@ private:
     int m_baseline;
 };
 
-PicturePtr preparedLike(const QString &family, const QString &text, int w, int h)
-{
-    return PictureRoutines::squish(PictureRoutines::TrimPicture(PictureRoutines::RenderText(w, h, family, text, true, 127, 1.0f)), w, h);
-}
-
 // One symbol-mode pass over all families, as the run makes it: every code of
 // every family scored, each result named and kept, the resume list kept current.
 int symbolRun(const QStringList &families, const PicturePtr &scanned, int w, int h)
@@ -164,22 +159,16 @@ int runSpeed(const QStringList &args)
             continue;
         }
         if (args.at(i) == QLatin1String("--size") && i + 1 < args.size()) {
-            const QStringList parts = args.at(++i).split(QLatin1Char('x'));
-            if (parts.size() != 2 || parts.at(0).toInt() <= 0 || parts.at(1).toInt() <= 0) {
+            if (!parseSize(args.at(++i), w, h)) {
                 std::fprintf(stderr, "--size wants WxH, e.g. 60x80\n");
                 return 2;
             }
-            w = parts.at(0).toInt();
-            h = parts.at(1).toInt();
         } else {
             std::fprintf(stderr, "usage: glyphnote-bench speed [--size WxH] [--symbol-run]\n");
             return 2;
         }
     }
-    setMsgBoxHandler([](const QString &text, int, const QString &) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return int(kAnswerOk);
-    });
+    messagesToStandardError();
 
     const QStringList families = Identify::buildFamilyList();
     if (families.isEmpty()) {

@@ -25,7 +25,9 @@ std::optional<float> scoreCharacter(const PicturePtr &scanned, const QString &fa
         const PicturePtr rendering = PictureRoutines::RenderText(width, height, family, character, true, 127, 1.0f);
         if (!rendering)
             return std::nullopt;
-        const PicturePtr trimmed = PictureRoutines::TrimPicture(rendering);
+        // A code drawn as nothing (a control, a space) would be scored as a
+        // blank; the picture always has ink, so a blank is never its character.
+        const PicturePtr trimmed = PictureRoutines::TrimToInk(rendering);
         if (!trimmed)
             return std::nullopt;
         const PicturePtr scaled = PictureRoutines::squish(trimmed, width, height);

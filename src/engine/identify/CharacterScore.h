@@ -19,7 +19,8 @@ float matchPercentage(float score);
 
 // The percentage that family scores for character against scanned; nothing
 // when the family has no glyph for the character (GlyphCoverage), when the
-// rendering or the trim gives no picture, or any step throws (the failure
+// rendering or the trim gives no picture, when the rendering has no ink (the
+// character draws as nothing), or any step throws (the failure
 // belongs to that family alone). width and height are normally
 // scanned's own size, read by the caller at the time of the call.
 std::optional<float> scoreCharacter(const PicturePtr &scanned, const QString &family, const QString &character,

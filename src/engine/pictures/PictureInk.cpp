@@ -122,9 +122,8 @@ void copyInto16(QImage &target, const QImage &source, const QRect &rect)
     }
 }
 
-} // namespace
-
-PicturePtr TrimPicture(const PicturePtr &p)
+// TrimPicture's work; a picture without any ink gives nil unless blankToo.
+PicturePtr trimmed(const PicturePtr &p, bool blankToo)
 {
     try {
         if (!p)
@@ -135,6 +134,8 @@ PicturePtr TrimPicture(const PicturePtr &p)
             source = source.convertToFormat(QImage::Format_RGB32);
         const InkBox box = source.format() == QImage::Format_RGB16 ? findInkBox<Rgb16Ink>(source)
                                                                     : findInkBox<WordInk>(source);
+        if (!box.found && !blankToo)
+            return nullptr;
         // Ink spanning a single column or row counts as no ink: the picture
         // less its last column and row.
         QRect rect(0, 0, source.width() - 1, source.height() - 1);
@@ -148,6 +149,18 @@ PicturePtr TrimPicture(const PicturePtr &p)
     } catch (const std::exception &) {
         return nullptr;
     }
+}
+
+} // namespace
+
+PicturePtr TrimPicture(const PicturePtr &p)
+{
+    return trimmed(p, true);
+}
+
+PicturePtr TrimToInk(const PicturePtr &p)
+{
+    return trimmed(p, false);
 }
 
 bool hasPixels(const PicturePtr &p)

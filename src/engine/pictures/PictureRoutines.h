@@ -23,6 +23,9 @@ PicturePtr RenderText(std::int32_t w, std::int32_t h, const QString &fontName, c
 float renderTextSize(std::int32_t h, float scale);
 // A new 16-bit picture cropped to p's ink plus two columns and rows; nil on failure.
 PicturePtr TrimPicture(const PicturePtr &p);
+// TrimPicture, but nil for a picture without a single ink pixel: what would be
+// cropped from it is blank. One scan serves both the ink test and the crop.
+PicturePtr TrimToInk(const PicturePtr &p);
 // A new 32-bit copy; nil after the message "copyPic" on failure.
 PicturePtr copyPic(const PicturePtr &p);
 // p scaled to fill exactly w by h (proportions not kept).

@@ -143,6 +143,11 @@ bool MatchList::_FilePrintSample_Action()
 void MatchList::clearList()
 {
     ListBox1->DeleteAllRows();
+    // Entries already moved are never moved again: dropping them keeps a
+    // window left open over many runs from holding every earlier run's results.
+    // Those not yet moved stay for the next pass.
+    fontlist.remove(0, lastshown);
+    lastshown = 0;
 }
 
 void MatchList::addFont(const QString &name, float match)

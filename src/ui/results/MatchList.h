@@ -46,7 +46,8 @@ public:
     void Event_Open() override;
     bool _FilePrintSample_Action();
 
-    // Empties the list; pending results and the count of moved ones stay.
+    // Empties the list; results not yet moved into it stay pending, those
+    // moved before are dropped.
     void clearList();
     // Keeps the result when match reaches the minimum match threshold.
     void addFont(const QString &name, float match);
@@ -73,7 +74,7 @@ public:
     MatchListBox *ListBox1 = nullptr;
     Timer *Timer1 = nullptr;
 
-    // Read access for tests.
+    // Read access for tests: the results since the list was last cleared.
     const QStringList &pendingResults() const { return fontlist; }
     std::int32_t shownCount() const { return lastshown; }
 

@@ -52,6 +52,19 @@ QSet<int> fontconfigCodes(const QString &family)
     return codes;
 }
 
+// What family gives for character against a 40 x 60 picture of an R:
+// "scored" or "no result" ("no picture" when the R cannot be made).
+QString resultAgainstAnR(const QString &family, const QString &character)
+{
+    const int w = 40;
+    const int h = 60;
+    const PicturePtr scanned = renderedCharacter("Liberation Sans", "R", w, h);
+    if (!scanned)
+        return QStringLiteral("no picture");
+    return Identify::scoreCharacter(scanned, family, character, w, h) ? QStringLiteral("scored")
+                                                                      : QStringLiteral("no result");
+}
+
 } // namespace
 
 class TestCharacterScore : public QObject
@@ -67,6 +80,8 @@ private Q_SLOTS:
     void damagedFontsScoreOrFailQuietly();
     void characterMissingFromTheFamilyGivesNoResult_data();
     void characterMissingFromTheFamilyGivesNoResult();
+    void characterDrawnAsNothingGivesNoResult_data();
+    void characterDrawnAsNothingGivesNoResult();
     void symbolCodesScoredAreThoseTheFontHas_data();
     void symbolCodesScoredAreThoseTheFontHas();
     void familyWhoseFaceChangedIsAskedAgain();
@@ -176,30 +191,61 @@ void TestCharacterScore::characterMissingFromTheFamilyGivesNoResult()
     QFETCH(QString, family);
     QFETCH(QString, character);
     QFETCH(bool, scored);
-    const int w = 40;
-    const int h = 60;
-    const PicturePtr scanned = renderedCharacter("Liberation Sans", "R", w, h);
-    QVERIFY(scanned);
-    QCOMPARE(bool(Identify::scoreCharacter(scanned, family, character, w, h)), scored);
+    QCOMPARE(resultAgainstAnR(family, character), scored ? QStringLiteral("scored") : QStringLiteral("no result"));
+}
+
+void TestCharacterScore::characterDrawnAsNothingGivesNoResult_data()
+{
+    // A blank rendering would score against any picture's white; the picture
+    // always has ink, so a character that draws nothing is never the answer.
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<bool>("scored");
+    QTest::newRow("space") << "C059" << " " << false;
+    QTest::newRow("no-break space") << "C059" << "\u00A0" << false;
+    QTest::newRow("space of another family") << "DejaVu Sans" << " " << false;
+    QTest::newRow("space of a symbol font") << "Standard Symbols PS" << " " << false;
+    QTest::newRow("NUL") << "C059" << QString(QChar(0)) << false;
+    QTest::newRow("carriage return") << "C059" << "\r" << false;
+    QTest::newRow("two spaces") << "DejaVu Sans" << "  " << false;
+    QTest::newRow("letter") << "C059" << "R" << true;
+    QTest::newRow("full stop, little ink") << "C059" << "." << true;
+    QTest::newRow("low line, ink in a few rows") << "DejaVu Sans" << "_" << true;
+    QTest::newRow("letter after a space") << "DejaVu Sans" << " R" << true;
+}
+
+void TestCharacterScore::characterDrawnAsNothingGivesNoResult()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, character);
+    QFETCH(bool, scored);
+    QCOMPARE(resultAgainstAnR(family, character), scored ? QStringLiteral("scored") : QStringLiteral("no result"));
 }
 
 void TestCharacterScore::symbolCodesScoredAreThoseTheFontHas_data()
 {
+    // drawnAsNothing: codes the font maps that come out blank (spaces, and the
+    // soft hyphen, which text drawing leaves out); they give no result either.
     QTest::addColumn<QString>("family");
-    QTest::newRow("Unicode text font") << "DejaVu Sans";
-    QTest::newRow("Unicode text font, another maker") << "Liberation Serif";
-    QTest::newRow("symbol-encoded font") << "Standard Symbols PS";
-    QTest::newRow("symbol-encoded dingbats") << "D050000L";
+    QTest::addColumn<QList<int>>("drawnAsNothing");
+    QTest::newRow("Unicode text font") << "DejaVu Sans" << QList<int>{32, 160, 173};
+    QTest::newRow("Unicode text font, another maker") << "Liberation Serif" << QList<int>{32, 160, 173};
+    QTest::newRow("symbol-encoded font") << "Standard Symbols PS" << QList<int>{32};
+    QTest::newRow("symbol-encoded dingbats") << "D050000L" << QList<int>{32, 160, 173};
 }
 
 void TestCharacterScore::symbolCodesScoredAreThoseTheFontHas()
 {
     // Every code of symbol mode: the ones scored are the codes the font's own
-    // character map holds, as fontconfig reads it. A symbol-encoded font keeps
-    // the Latin-1 codes that drawing maps onto its symbols.
+    // character map holds, as fontconfig reads it, less those it draws as
+    // nothing. A symbol-encoded font keeps the Latin-1 codes that drawing maps
+    // onto its symbols.
     QFETCH(QString, family);
-    const QSet<int> expected = fontconfigCodes(family);
+    QFETCH(QList<int>, drawnAsNothing);
+    QSet<int> expected = fontconfigCodes(family);
     QVERIFY2(!expected.isEmpty(), qPrintable(family + " is not installed"));
+    for (const int code : std::as_const(drawnAsNothing))
+        QVERIFY2(expected.remove(code), qPrintable(QString::number(code) + " is not in the font's character map"));
     const int w = 30;
     const int h = 40;
     const PicturePtr scanned = renderedCharacter("Liberation Sans", "Q", w, h);

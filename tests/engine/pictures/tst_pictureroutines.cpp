@@ -46,6 +46,8 @@ private Q_SLOTS:
     void trimOfNothingIsNil();
     void hasPixelsNeedsElevenInOneRow_data();
     void hasPixelsNeedsElevenInOneRow();
+    void trimToInkRefusesOnlyBlankPictures_data();
+    void trimToInkRefusesOnlyBlankPictures();
     void threshold_data();
     void threshold();
     void color2Gray_data();
@@ -121,6 +123,7 @@ void TestPictureRoutines::trimCropsToInkPlusTwo()
 void TestPictureRoutines::trimOfNothingIsNil()
 {
     QVERIFY(!PR::TrimPicture(nullptr));
+    QVERIFY(!PR::TrimToInk(nullptr));
     // One column wide: the picture less its last column has no width left.
     QVERIFY(!PR::TrimPicture(NewPicture(1, 30, 32)));
 }
@@ -145,6 +148,36 @@ void TestPictureRoutines::hasPixelsNeedsElevenInOneRow()
     QFETCH(int, depth);
     QFETCH(bool, expected);
     QCOMPARE(PR::hasPixels(test::pictureFromRows(rows, depth)), expected);
+}
+
+void TestPictureRoutines::trimToInkRefusesOnlyBlankPictures_data()
+{
+    QTest::addColumn<QRect>("block");
+    QTest::addColumn<Color>("colour");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("blank");
+    QTest::newRow("white") << QRect() << Color(0) << 32 << true;
+    QTest::newRow("white, 16-bit") << QRect() << Color(0) << 16 << true;
+    QTest::newRow("near black is no ink") << QRect(2, 2, 5, 5) << Color(0x010101) << 32 << true;
+    QTest::newRow("one pixel in the last corner") << QRect(11, 8, 1, 1) << Color(0) << 32 << false;
+    QTest::newRow("one pixel in the first corner, 16-bit") << QRect(0, 0, 1, 1) << Color(0) << 16 << false;
+    QTest::newRow("a block") << QRect(3, 2, 4, 5) << Color(0) << 32 << false;
+}
+
+void TestPictureRoutines::trimToInkRefusesOnlyBlankPictures()
+{
+    // A picture with any ink is trimmed exactly as TrimPicture trims it, even
+    // ink that TrimPicture does not crop to (a single pixel); a blank one gives nil.
+    QFETCH(QRect, block);
+    QFETCH(Color, colour);
+    QFETCH(int, depth);
+    QFETCH(bool, blank);
+    const PicturePtr p = withBlock(12, 9, block, colour, depth);
+    const PicturePtr trimmed = PR::TrimToInk(p);
+    if (blank)
+        QVERIFY(!trimmed);
+    else
+        GN_COMPARE_PICTURES(trimmed, PR::TrimPicture(p));
 }
 
 void TestPictureRoutines::threshold_data()

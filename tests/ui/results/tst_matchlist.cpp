@@ -46,7 +46,7 @@ private slots:
     void threshold();
     void passMovesNewResultsSorted();
     void realTimerListsFirstResult();
-    void clearListKeepsPendingResults();
+    void clearListKeepsOnlyResultsNotYetMoved();
     void namesWithBarStayWhole();
     void selectionEnablesPrintSample();
     void placedBesideMainWindow();
@@ -150,19 +150,26 @@ void tst_matchlist::realTimerListsFirstResult()
     QCOMPARE(w->ListBox1->Cell(0, 1), QStringLiteral("99.9%"));
 }
 
-void tst_matchlist::clearListKeepsPendingResults()
+void tst_matchlist::clearListKeepsOnlyResultsNotYetMoved()
 {
     MatchList *w = MatchList::instance();
     w->addFont(QStringLiteral("A"), 50.0f);
     w->addFont(QStringLiteral("B"), 60.0f);
     w->Timer1_Action();
+    w->addFont(QStringLiteral("C"), 70.0f); // after the pass: not moved yet
     w->clearList();
     QCOMPARE(w->ListBox1->ListCount(), 0);
-    QCOMPARE(w->pendingResults().size(), 2);
-    // Only entries not moved before reach the list again.
-    w->addFont(QStringLiteral("C"), 70.0f);
+    // What was moved is gone for good (a window kept open over many runs
+    // would otherwise hold them all); what was not waits for the next pass.
+    QCOMPARE(w->pendingResults().size(), 1);
+    QCOMPARE(w->shownCount(), 0);
+    w->addFont(QStringLiteral("D"), 40.0f);
     w->Timer1_Action();
-    QCOMPARE(column(w->ListBox1, 0), QStringList{"C"});
+    QCOMPARE(column(w->ListBox1, 0), (QStringList{"C", "D"}));
+    w->clearList();
+    QVERIFY(w->pendingResults().isEmpty());
+    w->Timer1_Action();
+    QCOMPARE(w->ListBox1->ListCount(), 0);
 }
 
 void tst_matchlist::namesWithBarStayWhole()

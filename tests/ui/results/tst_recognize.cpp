@@ -116,6 +116,7 @@ private slots:
     void closedResultWindowComesBackWithLaterResults_data();
     void closedResultWindowComesBackWithLaterResults();
     void symbolModeRendersAllCodes();
+    void resultWindowKeptOpenHoldsTheLastRunOnly();
     void badFontsAreSkipped();
     void resumeListGoneAfterRun();
     void continueLastRun();
@@ -661,11 +662,36 @@ void tst_recognize::symbolModeRendersAllCodes()
         QVERIFY2(name.startsWith(kDejaVu + QStringLiteral(": ")), qPrintable(name));
     QVERIFY(names.contains(QStringLiteral("DejaVu Sans: A")));
     QVERIFY(names.contains(QStringLiteral("DejaVu Sans: |")));
+    // Blanks: NUL, carriage return, space, no-break space.
+    for (const char16_t blank : {u'\0', u'\r', u' ', u'\u00A0'})
+        QVERIFY2(!names.contains(kDejaVu + QStringLiteral(": ") + QChar(blank)), qPrintable(QString::number(blank)));
 
     w->Timer1_Action();
     QCOMPARE(w->ListBox1->Cell(0, 0), QStringLiteral("DejaVu Sans: A"));
     QCOMPARE(w->ListBox1->Cell(0, 1), QStringLiteral("99.9%"));
     QVERIFY(w->ListBox1->findItems(QStringLiteral("DejaVu Sans: |"), Qt::MatchExactly).size() == 1);
+}
+
+void tst_recognize::resultWindowKeptOpenHoldsTheLastRunOnly()
+{
+    // Runs one after another with the result window left open: it holds the
+    // results of the last run, not those of every run before it.
+    Fonts::badfonts = allFamiliesBut(kDejaVu);
+    m_main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("R"), 40, 50));
+    m_main->SymbolModeCB->setChecked(true);
+    QList<qsizetype> held;
+    QList<int> listed;
+    for (int run = 0; run < 3; ++run) {
+        m_main->EditField1->setText(QStringLiteral("R"));
+        m_main->_FontRecognize_Action();
+        MatchList *w = MatchList::instance();
+        w->Timer1_Action();
+        held << w->pendingResults().size();
+        listed << w->ListBox1->ListCount();
+    }
+    QVERIFY2(held.first() > 150, qPrintable(QString::number(held.first())));
+    QCOMPARE(held, QList<qsizetype>(3, held.first()));
+    QCOMPARE(listed, QList<int>(3, int(held.first())));
 }
 
 void tst_recognize::badFontsAreSkipped()
