@@ -15,24 +15,12 @@
 #include "framework/core/SpecialFolder.h"
 #include "robustness/RefusingFolder.h"
 #include "support/FileBytes.h"
+#include "support/LastRun.h"
 #include "support/MessageRecorder.h"
 
 using namespace glyphnote;
 using glyphnote::test::fileBytes;
 using glyphnote::test::MessageRecorder;
-
-namespace {
-
-void forgetLastStart()
-{
-    Fonts::badfonts.clear();
-    Fonts::fontlist.clear();
-    Fonts::lastfile.clear();
-    Fonts::lastletter.clear();
-    Fonts::lastrun.reset();
-}
-
-} // namespace
 
 class TestReadOnlyInstall : public QObject
 {
@@ -54,7 +42,7 @@ void TestReadOnlyInstall::cleanup()
 {
     setApplicationFolderForTesting(QString());
     setUserDataFolderForTesting(QString());
-    forgetLastStart();
+    test::forgetLastRun();
 }
 
 void TestReadOnlyInstall::crashInARunIsRemembered()
@@ -107,7 +95,7 @@ void TestReadOnlyInstall::crashInARunIsRemembered()
     QVERIFY(!QFile::exists(inUserData(Fonts::kCrashLogFileName)));
 
     // Every start after it skips the font without asking.
-    forgetLastStart();
+    test::forgetLastRun();
     Fonts::identifyBadFonts();
     QCOMPARE(answers.texts.size(), 1);
     QCOMPARE(Fonts::badfonts, QStringList({QStringLiteral("Zapf Dingbats"), QStringLiteral("Courier")}));

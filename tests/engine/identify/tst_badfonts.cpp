@@ -15,6 +15,7 @@
 #include "framework/core/Messages.h"
 #include "framework/core/SpecialFolder.h"
 #include "support/FileBytes.h"
+#include "support/LastRun.h"
 #include "support/MessageRecorder.h"
 
 using namespace glyphnote;
@@ -28,15 +29,6 @@ void writeAll(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-void resetFonts()
-{
-    Fonts::badfonts.clear();
-    Fonts::fontlist.clear();
-    Fonts::lastfile.clear();
-    Fonts::lastletter.clear();
-    Fonts::lastrun.reset();
 }
 
 } // namespace
@@ -82,14 +74,14 @@ void TestBadFonts::init()
     setApplicationFolderForTesting(m_app->path());
     m_userData = std::make_unique<QTemporaryDir>();
     setUserDataFolderForTesting(m_userData->path());
-    resetFonts();
+    test::forgetLastRun();
 }
 
 void TestBadFonts::cleanup()
 {
     setApplicationFolderForTesting(QString());
     setUserDataFolderForTesting(QString());
-    resetFonts();
+    test::forgetLastRun();
     m_app.reset();
     m_userData.reset();
 }
@@ -114,7 +106,7 @@ void TestBadFonts::crashLogAddsItsFontAndAsks()
     QVERIFY(Identify::inBadList("Courier", Fonts::badfonts)); // the run passes over it from now on
 
     // The log is gone, so the next start asks nothing.
-    resetFonts();
+    test::forgetLastRun();
     Fonts::identifyBadFonts();
     QCOMPARE(messages.asked.size(), 1);
     QCOMPARE(Fonts::badfonts, QStringList({"Zapf Dingbats", "Courier"}));
@@ -157,7 +149,7 @@ void TestBadFonts::fontNamedByTwoCrashLogsStandsTwice()
     writeAll(path(Fonts::kBadFontsFileName), "Zapf Dingbats\n");
     MessageRecorder messages(kAnswerNo);
     for (int start = 0; start < 2; ++start) {
-        resetFonts();
+        test::forgetLastRun();
         writeAll(path(Fonts::kCrashLogFileName), "Courier\n/pictures/a.png\nA\n");
         Fonts::identifyBadFonts();
         QVERIFY(!QFile::exists(path(Fonts::kCrashLogFileName)));
@@ -189,7 +181,7 @@ void TestBadFonts::questionLeftUnansweredIsAskedAgain()
     QCOMPARE(Fonts::badfonts, QStringList({"Zapf Dingbats", "Courier"}));
 
     // The next start: the same question, Yes brings the rows back.
-    resetFonts();
+    test::forgetLastRun();
     MessageRecorder messages(kAnswerYes);
     Fonts::identifyBadFonts();
     QCOMPARE(messages.texts, QStringList{Fonts::crashMessage("Courier")});
@@ -303,7 +295,7 @@ void TestBadFonts::fontGoesToTheFirstListThatTakesIt()
     QVERIFY(!QFile::exists(path(Fonts::kCrashLogFileName)));
 
     // The next start still skips it when a list took it.
-    resetFonts();
+    test::forgetLastRun();
     Fonts::identifyBadFonts();
     QCOMPARE(Fonts::badfonts, userDataRefuses ? QStringList{} : QStringList{"Courier"});
     QCOMPARE(messages.texts.size(), 1);
