@@ -1,8 +1,8 @@
 // The three text files beside the application at their worst: broken UTF-8,
 // every kind of line end, NUL bytes, a 10 MB line, folders in their place, and
 // an application folder that refuses writes. Start-up reads what it can, asks
-// about a crash log's font at most once, and never loses a line of the
-// bad-font list.
+// about a crash log's font at most once a start, lists it once, and never
+// loses a line of the bad-font list.
 #include <unistd.h>
 
 #include <QDir>
@@ -57,6 +57,7 @@ private:
     QByteArray read(const char *name) const;
 
     std::unique_ptr<QTemporaryDir> m_app;
+    std::unique_ptr<QTemporaryDir> m_userData;
 };
 
 void TestHostileTextFiles::initTestCase()
@@ -69,6 +70,9 @@ void TestHostileTextFiles::init()
     m_app = std::make_unique<QTemporaryDir>();
     QVERIFY(m_app->isValid());
     setApplicationFolderForTesting(m_app->path());
+    m_userData = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_userData->isValid());
+    setUserDataFolderForTesting(m_userData->path());
     Fonts::badfonts.clear();
     Fonts::fontlist.clear();
     Fonts::lastfile.clear();
@@ -78,7 +82,9 @@ void TestHostileTextFiles::init()
 void TestHostileTextFiles::cleanup()
 {
     setApplicationFolderForTesting(QString());
+    setUserDataFolderForTesting(QString());
     m_app.reset();
+    m_userData.reset();
 }
 
 void TestHostileTextFiles::write(const char *name, const QByteArray &bytes) const
@@ -260,13 +266,25 @@ void TestHostileTextFiles::refusingApplicationFolder()
     MessageRecorder answers(kAnswerNo);
     Fonts::identifyBadFonts();
     QCOMPARE(answers.texts, QStringList{Fonts::crashMessage(QStringLiteral("Courier"))});
-    // The font is skipped this session all the same, and the list lost nothing.
+    // The font went to the list among the user's data, and the list beside
+    // the program lost nothing.
+    const QString userList = m_userData->filePath(QString::fromLatin1(Fonts::kBadFontsFileName));
+    QCOMPARE(fileBytes(userList), QByteArray("Courier\n"));
     QCOMPARE(Fonts::badfonts.last(), QStringLiteral("Courier"));
     QCOMPARE(Fonts::badfonts.size(), list.count('\n') + 1);
     QCOMPARE(read(Fonts::kBadFontsFileName), list);
     // A full file system still lets the log go; a read-only one keeps it (no
     // crash log could have been written there in the first place).
     QCOMPARE(QFile::exists(path(Fonts::kCrashLogFileName)), !full);
+
+    // The next start still skips the font; a log that stayed is asked about
+    // again, but its font is not listed a second time.
+    Fonts::badfonts.clear();
+    Fonts::identifyBadFonts();
+    QCOMPARE(answers.texts.size(), full ? 1 : 2);
+    QCOMPARE(fileBytes(userList), QByteArray("Courier\n"));
+    QCOMPARE(Fonts::badfonts.last(), QStringLiteral("Courier"));
+    QCOMPARE(Fonts::badfonts.size(), list.count('\n') + 1);
 }
 
 QTEST_GUILESS_MAIN(TestHostileTextFiles)

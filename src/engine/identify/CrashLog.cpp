@@ -10,6 +10,7 @@
 
 #include <QFile>
 
+#include "engine/identify/CrashFiles.h"
 #include "engine/identify/Fonts.h"
 #include "framework/core/FolderItem.h"
 
@@ -100,8 +101,7 @@ void installHandlers()
 
 bool install(const FolderItemPtr &logFile)
 {
-    const FolderItemPtr file
-        = logFile ? logFile : GetFolderItem(QString())->Child(QString::fromLatin1(Fonts::kCrashLogFileName));
+    const FolderItemPtr file = logFile ? logFile : CrashFiles::toWrite(Fonts::kCrashLogFileName);
     const QByteArray path = QFile::encodeName(file->AbsolutePath());
     g_pathSet.store(false, std::memory_order_release);
     if (path.isEmpty() || std::size_t(path.size()) >= sizeof g_path)

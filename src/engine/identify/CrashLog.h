@@ -20,8 +20,9 @@ using FolderItemPtr = std::shared_ptr<FolderItem>;
 namespace CrashLog {
 
 // Installs the signal handlers (once) and sets the log file, by default
-// "Glyphnote.log" beside the application. False when the path is too long to
-// keep, in which case nothing is logged.
+// "Glyphnote.log" where CrashFiles writes (beside the application, or among
+// the user's data when that folder cannot be written). False when the path is
+// too long to keep, in which case nothing is logged.
 bool install(const FolderItemPtr &logFile = nullptr);
 
 // From now until the next call or clearCurrent, a fatal signal writes these

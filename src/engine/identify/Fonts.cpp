@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSaveFile>
 
+#include "engine/identify/CrashFiles.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Messages.h"
 #include "framework/core/RuntimeException.h"
@@ -16,10 +18,19 @@ namespace glyphnote::Fonts {
 
 namespace {
 
-FolderItemPtr besideApplication(const char *name)
+// The crash log's own fourth line, written before the question is asked: its
+// family already stands in a bad-font list. A start that ends before the
+// question is answered keeps the log, and the next start asks again without
+// listing the family a second time.
+constexpr char kListedMark[] = "listed";
+
+struct CrashRecord
 {
-    return GetFolderItem(QString())->Child(QString::fromLatin1(name));
-}
+    QString family;
+    QString file;
+    QString letter;
+    bool listed = false;
+};
 
 // True when file is not empty and its last byte does not end a line, so an
 // appended line needs a line break first to stay a line of its own.
@@ -79,6 +90,93 @@ QStringList readLines(const FolderItem &file)
     return lines;
 }
 
+// Every bad-font list, beside the application first.
+QStringList readBadFontLists()
+{
+    QStringList lines;
+    for (const FolderItemPtr &list : CrashFiles::toRead(kBadFontsFileName))
+        lines << readLines(*list);
+    return lines;
+}
+
+// The first crash log there is, beside the application first; nullptr for none.
+FolderItemPtr findCrashLog()
+{
+    for (const FolderItemPtr &log : CrashFiles::toRead(kCrashLogFileName)) {
+        if (log->Exists())
+            return log;
+    }
+    return nullptr;
+}
+
+CrashRecord readCrashLog(const FolderItem &log)
+{
+    CrashRecord record;
+    try {
+        const TextInputStreamPtr in = TextInputStream::Open(log);
+        record.family = in->ReadLine();
+        record.file = in->ReadLine();
+        record.letter = in->ReadLine();
+        record.listed = in->ReadLine() == QLatin1String(kListedMark);
+        in->Close();
+    } catch (const IOException &) {
+        record.family.clear();
+    }
+    return record;
+}
+
+// Rewrites the log with the mark that its family is listed; false when it
+// cannot be rewritten.
+bool markListed(const FolderItem &log, const CrashRecord &record)
+{
+    QSaveFile file(log.AbsolutePath());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (const QString &line : {record.family, record.file, record.letter, QString::fromLatin1(kListedMark)}) {
+        file.write(line.toUtf8());
+        file.write("\n", 1);
+    }
+    return file.commit();
+}
+
+// Appends family to the first bad-font list that takes it: beside the
+// application, else among the user's data. False when neither does.
+bool addToBadFontList(const QString &family)
+{
+    for (const FolderItemPtr &list : CrashFiles::toRead(kBadFontsFileName)) {
+        const FolderItemPtr folder = list->Parent();
+        if (folder && !folder->Directory() && !folder->CreateAsFolder())
+            continue;
+        if (appendLine(*list, family))
+            return true;
+    }
+    return false;
+}
+
+// Reads "Glyphnote.list" from folder when it holds one, else from the first
+// place that does.
+void loadResumeList(const FolderItemPtr &folder)
+{
+    lastrun.reset();
+    FolderItemPtr list = folder ? folder->Child(QString::fromLatin1(kResumeListFileName)) : nullptr;
+    if (!list || !list->Exists()) {
+        list = nullptr;
+        for (const FolderItemPtr &candidate : CrashFiles::toRead(kResumeListFileName)) {
+            if (candidate->Exists()) {
+                list = candidate;
+                break;
+            }
+        }
+    }
+    if (!list)
+        return;
+    // readLines gives one empty line for an empty file, which is no record.
+    ResumeListFormat::Contents contents = ResumeListFormat::read(readLines(*list));
+    for (Glyphnote &record : contents.rows)
+        fontlist.push_back(std::move(record));
+    lastrun = contents.mark;
+}
+
 } // namespace
 
 QString crashMessage(const QString &family)
@@ -88,59 +186,66 @@ QString crashMessage(const QString &family)
                          "where we left off?");
 }
 
+QString unlistedCrashMessage(const QString &family, const QString &listPath)
+{
+    return QStringLiteral("Glyphnote quit the last time because it encountered a problem with the font '") + family
+        + QStringLiteral("'. It could not be added to the list of fonts to skip (\u201C") + listPath
+        + QStringLiteral("\u201D cannot be written), so it is skipped only until Glyphnote quits. Would you like to "
+                         "continue where we left off?");
+}
+
 void identifyBadFonts()
 {
-    const FolderItemPtr crashLog = besideApplication(kCrashLogFileName);
-    const FolderItemPtr badList = besideApplication(kBadFontsFileName);
-
-    QString unlistedFamily; // the crash log's family, when it could not be added to the file
-    if (crashLog->Exists()) {
-        QString family;
-        try {
-            const TextInputStreamPtr in = TextInputStream::Open(*crashLog);
-            family = in->ReadLine();
-            lastfile = in->ReadLine();
-            lastletter = in->ReadLine();
-            in->Close();
-        } catch (const IOException &) {
-            family.clear();
-        }
-        // Gone before the question is asked: a program that ends while the
-        // question is open (killed, or crashed) must not ask again at the next
-        // start, nor add the family once more for the same crash.
-        crashLog->Delete();
-        if (family.isEmpty()) {
+    QString unlistedFamily; // the crash log's family, when no list took it
+    if (const FolderItemPtr crashLog = findCrashLog()) {
+        CrashRecord record = readCrashLog(*crashLog);
+        lastfile = record.file;
+        lastletter = record.letter;
+        if (record.family.isEmpty()) {
             // An unreadable or empty log names no font: nothing to add or ask.
+            crashLog->Delete();
             lastfile.clear();
             lastletter.clear();
         } else {
-            if (!appendLine(*badList, family))
-                unlistedFamily = family;
-            if (MsgBox(crashMessage(family), kMsgBoxYesNo, QString()) == kAnswerYes) {
-                loadBadFontList();
+            // A log that can be neither marked nor deleted (left in a folder
+            // this user cannot write) comes back at every start: its family
+            // is listed once.
+            const FolderItemPtr logFolder = crashLog->Parent();
+            const bool logStays = !logFolder || !CrashFiles::canCreateFilesIn(*logFolder);
+            if (!record.listed && logStays && readBadFontLists().contains(record.family))
+                record.listed = true;
+            if (!record.listed) {
+                record.listed = addToBadFontList(record.family);
+                if (record.listed)
+                    markListed(*crashLog, record);
+            }
+            if (!record.listed)
+                unlistedFamily = record.family;
+            const QString question = record.listed
+                ? crashMessage(record.family)
+                : unlistedCrashMessage(record.family, CrashFiles::toRead(kBadFontsFileName).back()->AbsolutePath());
+            const int answer = MsgBox(question, kMsgBoxYesNo, QString());
+            if (answer == kAnswerYes) {
+                loadResumeList(logFolder);
             } else {
                 lastfile.clear();
                 lastletter.clear();
             }
+            // A quit while the question was up is no answer: the log stays,
+            // and the next start asks again.
+            if (answer != kAnswerNone)
+                crashLog->Delete();
         }
     }
 
-    badfonts << readLines(*badList);
+    badfonts << readBadFontLists();
     if (!unlistedFamily.isEmpty())
         badfonts << unlistedFamily;
 }
 
 void loadBadFontList()
 {
-    lastrun.reset();
-    const FolderItemPtr list = besideApplication(kResumeListFileName);
-    if (!list->Exists())
-        return;
-    // readLines gives one empty line for an empty file, which is no record.
-    ResumeListFormat::Contents contents = ResumeListFormat::read(readLines(*list));
-    for (Glyphnote &record : contents.rows)
-        fontlist.push_back(std::move(record));
-    lastrun = contents.mark;
+    loadResumeList(nullptr);
 }
 
 std::optional<Glyphnote> resumeRecord(const QString &line)

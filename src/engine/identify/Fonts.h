@@ -1,6 +1,7 @@
 // The Fonts module's file side: the bad-font list the identification run skips,
 // and the start-up check that learns from a crash log. The three files lie in
-// the folder that holds the application (GetFolderItem of an empty path):
+// the folder that holds the application (GetFolderItem of an empty path), or,
+// when that folder cannot be written, in the user's data folder (CrashFiles):
 // "BadFonts.txt" (one family per line), "Glyphnote.log" (the crash log: family,
 // picture file, character) and "Glyphnote.list" (the resume list: "name|match"
 // per line, see ResumeListFormat). Activation (Load, Unload) is declared with
@@ -30,19 +31,26 @@ inline QString lastletter;            // line 3 of the crash log
 // finished); nothing for a list written before it told that.
 inline std::optional<ResumeListFormat::RunMark> lastrun;
 
-// At start-up: the crash log is read and deleted, its family is appended to
-// "BadFonts.txt" (a family named by two crash logs stands there twice), and the
+// At start-up: the crash log is read, its family is appended to the first
+// "BadFonts.txt" that takes it, beside the application or else among the
+// user's data (a family named by two crash logs stands there twice), and the
 // user is asked whether to continue where the program left off (Yes loads the
-// resume list); then "BadFonts.txt" is read into badfonts.
-// When the list cannot be written (a read-only install) the family still goes
-// into badfonts, so this session skips it as the message says.
+// resume list). The log is deleted once the question is answered; a quit
+// while it is up leaves the log, and the next start asks again. Then every
+// "BadFonts.txt" is read into badfonts, the one beside the application first.
+// When no list can be written the family still goes into badfonts, so this
+// session skips it, and the question says it was not added.
 void identifyBadFonts();
 
 // Reads "Glyphnote.list" into fontlist and lastrun; nothing when there is none.
 void loadBadFontList();
 
-// The question asked when a crash log names family.
+// The question asked when a crash log names family and the family was added
+// to a bad-font list.
 QString crashMessage(const QString &family);
+// The question asked when no bad-font list could take family; listPath names
+// the list it was last tried in.
+QString unlistedCrashMessage(const QString &family, const QString &listPath);
 
 // One line of a resume list in the older format (rows only, without
 // ResumeListFormat's header) as a record: the text before the first "|" and

@@ -1,10 +1,10 @@
 #include "engine/identify/ResumeListWriter.h"
 
 #include <algorithm>
-#include <utility>
 
 #include <QSaveFile>
 
+#include "engine/identify/CrashFiles.h"
 #include "engine/identify/Fonts.h"
 #include "framework/core/FolderItem.h"
 
@@ -24,12 +24,18 @@ void ResumeListWriter::setWriteIntervalMs(int intervalMs)
     g_writeIntervalMs = std::max(0, intervalMs);
 }
 
-ResumeListWriter::ResumeListWriter(float minimumMatch, FolderItemPtr file, int intervalMs)
-    : m_file(file ? std::move(file) : GetFolderItem(QString())->Child(QString::fromLatin1(Fonts::kResumeListFileName)))
+ResumeListWriter::ResumeListWriter(float minimumMatch, const FolderItemPtr &file, int intervalMs)
+    : m_file(file)
     , m_minimumMatch(minimumMatch)
     , m_intervalMs(intervalMs >= 0 ? intervalMs : g_writeIntervalMs)
 {
-    // A list from an earlier run must not pass for this run's after a crash.
+    // A list from an earlier run must not pass for this run's after a crash,
+    // wherever the start-up after it would look.
+    if (!m_file) {
+        m_file = CrashFiles::toWrite(Fonts::kResumeListFileName);
+        for (const FolderItemPtr &earlier : CrashFiles::toRead(Fonts::kResumeListFileName))
+            earlier->Delete();
+    }
     m_file->Delete();
     m_sinceWrite.start();
 }

@@ -1,7 +1,7 @@
-// Keeps the resume list "Glyphnote.list" beside the application current while
-// an identification run works, so that after a crash the next start can offer
-// to go on with the run. One writer per run: it starts by removing a list left
-// by an earlier run, writes the run's mode when the run starts, keeps a
+// Keeps the resume list "Glyphnote.list" current while an identification run
+// works (where CrashFiles writes: beside the application when it can), so that
+// after a crash the next start can offer to go on with the run. One writer per
+// run: it starts by removing a list left by an earlier run, writes the run's mode when the run starts, keeps a
 // family's results once the family is finished (never those of a family cut
 // short), rewrites the whole file atomically (QSaveFile) at most once per
 // interval, and removes it when the run ends. The lines are those of
@@ -29,9 +29,9 @@ class ResumeListWriter
 {
 public:
     // Results below minimumMatch are not listed (the result window would not
-    // list them either). file defaults to "Glyphnote.list" beside the
-    // application, intervalMs (negative) to the writing interval below.
-    explicit ResumeListWriter(float minimumMatch, FolderItemPtr file = nullptr, int intervalMs = -1);
+    // list them either). file defaults to "Glyphnote.list" where CrashFiles
+    // writes, intervalMs (negative) to the writing interval below.
+    explicit ResumeListWriter(float minimumMatch, const FolderItemPtr &file = nullptr, int intervalMs = -1);
 
     // The least time between two writes of the list, for writers made from now
     // on: 2000 ms unless set (0 writes at every finished family).

@@ -11,8 +11,9 @@ namespace glyphnote {
 
 // Button sets, as the framework's MsgBox numbers them.
 enum MsgBoxButtons : int { kMsgBoxOk = 0, kMsgBoxOkCancel = 1, kMsgBoxYesNoCancel = 3, kMsgBoxYesNo = 4 };
-// Answers.
-enum MsgBoxAnswer : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
+// Answers. kAnswerNone: the box was not answered, because the program began
+// to quit while it was up (a quit ends every modal loop).
+enum MsgBoxAnswer : int { kAnswerNone = 0, kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
 
 // Shows text with the given buttons and title; returns the button pressed.
 int MsgBox(const QString &text, int buttons = kMsgBoxOk, const QString &title = QString());

@@ -24,6 +24,12 @@ QString &executableFileOverride()
     return path;
 }
 
+QString &userDataFolderOverride()
+{
+    static QString path;
+    return path;
+}
+
 // The running executable: Qt knows it once an application object exists;
 // before that (or without one) the kernel's link names it.
 QString runningExecutable()
@@ -69,6 +75,16 @@ FolderItemPtr Preferences()
     return FolderItem::fromPath(location);
 }
 
+FolderItemPtr UserData()
+{
+    if (!userDataFolderOverride().isEmpty())
+        return FolderItem::fromPath(userDataFolderOverride());
+    QString location = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (location.isEmpty())
+        location = QStringLiteral(".");
+    return FolderItem::fromPath(location)->Child(QStringLiteral("Glyphnote"));
+}
+
 } // namespace SpecialFolder
 
 void setApplicationFolderForTesting(const QString &path)
@@ -79,6 +95,11 @@ void setApplicationFolderForTesting(const QString &path)
 void setExecutableFileForTesting(const QString &path)
 {
     executableFileOverride() = path;
+}
+
+void setUserDataFolderForTesting(const QString &path)
+{
+    userDataFolderOverride() = path;
 }
 
 } // namespace glyphnote

@@ -33,8 +33,10 @@ Application::Application(int &argc, char **argv)
     g_application = this;
     setQuitOnLastWindowClosed(false);
     installCancelKeyWatch();
-    m_previousMsgBox = setMsgBoxHandler([](const QString &text, int buttons, const QString &title) {
-        return DialogHost::current().msgBox(text, buttons, title);
+    m_previousMsgBox = setMsgBoxHandler([this](const QString &text, int buttons, const QString &title) {
+        const int answer = DialogHost::current().msgBox(text, buttons, title);
+        // A box ended by a quit reads as closed; the user gave no answer.
+        return m_quitting ? int(kAnswerNone) : answer;
     });
 }
 

@@ -1,5 +1,9 @@
-// Test helper for tst_crashlog: arms the crash log the way a run does, then
-// dies the way its second argument says. Usage: crashlog_child LOGFILE MODE.
+// Test helper for tst_crashlog and tst_readonlyinstall: arms the crash log the
+// way a run does, then dies the way MODE says. The log goes to LOGFILE, or,
+// with --default, where a run puts it for the application and user data
+// folders given.
+// Usage: crashlog_child LOGFILE MODE
+//        crashlog_child --default APPLICATION-FOLDER USER-DATA-FOLDER MODE
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +16,7 @@
 
 #include "engine/identify/CrashLog.h"
 #include "framework/core/FolderItem.h"
+#include "framework/core/SpecialFolder.h"
 
 namespace {
 
@@ -38,12 +43,17 @@ void writeToProtectedPage()
 
 int main(int argc, char **argv)
 {
-    if (argc != 3)
-        return 2;
     using namespace glyphnote;
-    if (!CrashLog::install(FolderItem::fromPath(QString::fromLocal8Bit(argv[1]))))
+    const bool byDefault = argc == 5 && std::strcmp(argv[1], "--default") == 0;
+    if (argc != 3 && !byDefault)
+        return 2;
+    if (byDefault) {
+        setApplicationFolderForTesting(QString::fromLocal8Bit(argv[2]));
+        setUserDataFolderForTesting(QString::fromLocal8Bit(argv[3]));
+    }
+    if (!CrashLog::install(byDefault ? nullptr : FolderItem::fromPath(QString::fromLocal8Bit(argv[1]))))
         return 3;
-    const char *mode = argv[2];
+    const char *mode = argv[argc - 1];
 
     CrashLog::setCurrent(QStringLiteral("Times"), QStringLiteral("/pictures/earlier.png"), QStringLiteral("x"));
     CrashLog::setCurrent(QStringLiteral("Courier"), QStringLiteral("/pictures/letter A.png"), QStringLiteral("A"));

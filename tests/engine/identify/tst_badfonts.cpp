@@ -1,7 +1,9 @@
 // The bad-font list, the crash log check at start-up and the resume list, with
-// real files in a temporary application folder and scripted message answers.
+// real files in temporary application and user data folders and scripted
+// message answers.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +15,7 @@
 #include "framework/core/Messages.h"
 #include "framework/core/SpecialFolder.h"
 #include "support/FileBytes.h"
+#include "support/LastRun.h"
 #include "support/MessageRecorder.h"
 
 using namespace glyphnote;
@@ -26,15 +29,6 @@ void writeAll(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-void resetFonts()
-{
-    Fonts::badfonts.clear();
-    Fonts::fontlist.clear();
-    Fonts::lastfile.clear();
-    Fonts::lastletter.clear();
-    Fonts::lastrun.reset();
 }
 
 } // namespace
@@ -51,12 +45,14 @@ private Q_SLOTS:
     void answerDecidesWhetherToContinue_data();
     void answerDecidesWhetherToContinue();
     void fontNamedByTwoCrashLogsStandsTwice();
-    void programEndingDuringTheQuestionAsksNoMore();
+    void questionLeftUnansweredIsAskedAgain();
     void listWithoutCrashLog_data();
     void listWithoutCrashLog();
     void appendedFontStartsItsOwnLine();
     void crashLogNamingNoFontAsksNothing();
-    void unwritableListStillSkipsTheFont();
+    void listsInBothPlacesCount();
+    void fontGoesToTheFirstListThatTakesIt_data();
+    void fontGoesToTheFirstListThatTakesIt();
     void resumeLines_data();
     void resumeLines();
     void resumeListWriterRoundTrip();
@@ -67,21 +63,27 @@ private Q_SLOTS:
 
 private:
     QString path(const char *name) const { return m_app->filePath(QString::fromLatin1(name)); }
+    QString userPath(const char *name) const { return m_userData->filePath(QString::fromLatin1(name)); }
     std::unique_ptr<QTemporaryDir> m_app;
+    std::unique_ptr<QTemporaryDir> m_userData;
 };
 
 void TestBadFonts::init()
 {
     m_app = std::make_unique<QTemporaryDir>();
     setApplicationFolderForTesting(m_app->path());
-    resetFonts();
+    m_userData = std::make_unique<QTemporaryDir>();
+    setUserDataFolderForTesting(m_userData->path());
+    test::forgetLastRun();
 }
 
 void TestBadFonts::cleanup()
 {
     setApplicationFolderForTesting(QString());
-    resetFonts();
+    setUserDataFolderForTesting(QString());
+    test::forgetLastRun();
     m_app.reset();
+    m_userData.reset();
 }
 
 void TestBadFonts::crashLogAddsItsFontAndAsks()
@@ -104,7 +106,7 @@ void TestBadFonts::crashLogAddsItsFontAndAsks()
     QVERIFY(Identify::inBadList("Courier", Fonts::badfonts)); // the run passes over it from now on
 
     // The log is gone, so the next start asks nothing.
-    resetFonts();
+    test::forgetLastRun();
     Fonts::identifyBadFonts();
     QCOMPARE(messages.asked.size(), 1);
     QCOMPARE(Fonts::badfonts, QStringList({"Zapf Dingbats", "Courier"}));
@@ -147,7 +149,7 @@ void TestBadFonts::fontNamedByTwoCrashLogsStandsTwice()
     writeAll(path(Fonts::kBadFontsFileName), "Zapf Dingbats\n");
     MessageRecorder messages(kAnswerNo);
     for (int start = 0; start < 2; ++start) {
-        resetFonts();
+        test::forgetLastRun();
         writeAll(path(Fonts::kCrashLogFileName), "Courier\n/pictures/a.png\nA\n");
         Fonts::identifyBadFonts();
         QVERIFY(!QFile::exists(path(Fonts::kCrashLogFileName)));
@@ -157,27 +159,39 @@ void TestBadFonts::fontNamedByTwoCrashLogsStandsTwice()
     QCOMPARE(messages.asked.size(), 2); // one question per crash log
 }
 
-void TestBadFonts::programEndingDuringTheQuestionAsksNoMore()
+void TestBadFonts::questionLeftUnansweredIsAskedAgain()
 {
-    // What the next start would find if the program ended while the question is
-    // open: no crash log to ask about again, and the family listed once.
+    // The program ends while the question is up (a quit, or killed): the next
+    // start asks again, and the family stands in the list once.
     writeAll(path(Fonts::kBadFontsFileName), "Zapf Dingbats\n");
     writeAll(path(Fonts::kCrashLogFileName), "Courier\n/pictures/a.png\nA\n");
-    bool logGone = false;
+    writeAll(path(Fonts::kResumeListFileName), "Times|85.5\n");
     QByteArray listWhileAsking;
     const MsgBoxHandler previous = setMsgBoxHandler([&](const QString &, int, const QString &) {
-        logGone = !QFile::exists(path(Fonts::kCrashLogFileName));
         listWhileAsking = fileBytes(path(Fonts::kBadFontsFileName));
-        return int(kAnswerYes);
+        return int(kAnswerNone);
     });
     Fonts::identifyBadFonts();
     setMsgBoxHandler(previous);
 
-    QVERIFY(logGone);
     QCOMPARE(listWhileAsking, QByteArray("Zapf Dingbats\nCourier\n"));
-    // The answer still takes the log's other lines.
+    QVERIFY(QFile::exists(path(Fonts::kCrashLogFileName)));
+    QVERIFY(QFile::exists(path(Fonts::kResumeListFileName)));
+    QVERIFY(Fonts::lastfile.isEmpty() && Fonts::lastletter.isEmpty() && Fonts::fontlist.empty());
+    QCOMPARE(Fonts::badfonts, QStringList({"Zapf Dingbats", "Courier"}));
+
+    // The next start: the same question, Yes brings the rows back.
+    test::forgetLastRun();
+    MessageRecorder messages(kAnswerYes);
+    Fonts::identifyBadFonts();
+    QCOMPARE(messages.texts, QStringList{Fonts::crashMessage("Courier")});
+    QCOMPARE(fileBytes(path(Fonts::kBadFontsFileName)), QByteArray("Zapf Dingbats\nCourier\n"));
+    QCOMPARE(Fonts::badfonts, QStringList({"Zapf Dingbats", "Courier"}));
     QCOMPARE(Fonts::lastfile, QStringLiteral("/pictures/a.png"));
     QCOMPARE(Fonts::lastletter, QStringLiteral("A"));
+    QCOMPARE(Fonts::fontlist.size(), std::size_t(1));
+    QCOMPARE(Fonts::fontlist[0].Name, QStringLiteral("Times"));
+    QVERIFY(!QFile::exists(path(Fonts::kCrashLogFileName)));
 }
 
 void TestBadFonts::listWithoutCrashLog_data()
@@ -225,17 +239,66 @@ void TestBadFonts::crashLogNamingNoFontAsksNothing()
     QVERIFY(Fonts::badfonts.isEmpty());
 }
 
-void TestBadFonts::unwritableListStillSkipsTheFont()
+void TestBadFonts::listsInBothPlacesCount()
 {
-    // A folder where the list should be: it can be neither appended to nor read,
-    // whoever runs the test.
-    QVERIFY(QDir(m_app->path()).mkdir(QString::fromLatin1(Fonts::kBadFontsFileName)));
+    // A list beside the program and one among the user's data: both are
+    // skipped, the one beside the program first.
+    writeAll(path(Fonts::kBadFontsFileName), "Zapf Dingbats\n");
+    writeAll(userPath(Fonts::kBadFontsFileName), "Courier\n");
+    MessageRecorder messages(kAnswerNo);
+    Fonts::identifyBadFonts();
+    QCOMPARE(Fonts::badfonts, QStringList({"Zapf Dingbats", "Courier"}));
+    QVERIFY(messages.asked.isEmpty());
+}
+
+void TestBadFonts::fontGoesToTheFirstListThatTakesIt_data()
+{
+    // Which lists refuse: a folder in a list's place can be neither appended
+    // to nor read, whoever runs the test.
+    QTest::addColumn<bool>("besideProgramRefuses");
+    QTest::addColumn<bool>("userDataRefuses");
+    QTest::addColumn<QByteArray>("besideProgram"); // the list's bytes after the start, "<folder>" for none
+    QTest::addColumn<QByteArray>("userData");
+    QTest::newRow("beside the program") << false << false << QByteArray("Courier\n") << QByteArray("<none>");
+    QTest::newRow("list beside the program refuses") << true << false << QByteArray("<folder>")
+                                                     << QByteArray("Courier\n");
+    QTest::newRow("both refuse") << true << true << QByteArray("<folder>") << QByteArray("<folder>");
+}
+
+void TestBadFonts::fontGoesToTheFirstListThatTakesIt()
+{
+    QFETCH(bool, besideProgramRefuses);
+    QFETCH(bool, userDataRefuses);
+    QFETCH(QByteArray, besideProgram);
+    QFETCH(QByteArray, userData);
+    if (besideProgramRefuses)
+        QVERIFY(QDir(m_app->path()).mkdir(QString::fromLatin1(Fonts::kBadFontsFileName)));
+    if (userDataRefuses)
+        QVERIFY(QDir(m_userData->path()).mkdir(QString::fromLatin1(Fonts::kBadFontsFileName)));
     writeAll(path(Fonts::kCrashLogFileName), "Courier\n");
     MessageRecorder messages(kAnswerNo);
     Fonts::identifyBadFonts();
-    QCOMPARE(messages.asked.size(), 1);
+
+    const auto contents = [](const QString &file) {
+        return QFileInfo(file).isDir() ? QByteArray("<folder>")
+                                       : QFile::exists(file) ? fileBytes(file) : QByteArray("<none>");
+    };
+    QCOMPARE(contents(path(Fonts::kBadFontsFileName)), besideProgram);
+    QCOMPARE(contents(userPath(Fonts::kBadFontsFileName)), userData);
+    // Skipped this session in any case; the question claims the addition
+    // only when a list took the font.
     QCOMPARE(Fonts::badfonts, QStringList{"Courier"});
+    const QString question = userDataRefuses
+        ? Fonts::unlistedCrashMessage("Courier", userPath(Fonts::kBadFontsFileName))
+        : Fonts::crashMessage("Courier");
+    QCOMPARE(messages.texts, QStringList{question});
     QVERIFY(!QFile::exists(path(Fonts::kCrashLogFileName)));
+
+    // The next start still skips it when a list took it.
+    test::forgetLastRun();
+    Fonts::identifyBadFonts();
+    QCOMPARE(Fonts::badfonts, userDataRefuses ? QStringList{} : QStringList{"Courier"});
+    QCOMPARE(messages.texts.size(), 1);
 }
 
 void TestBadFonts::resumeLines_data()

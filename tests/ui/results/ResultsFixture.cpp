@@ -45,15 +45,6 @@ void closeResultWindow()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void forgetLastRun()
-{
-    Fonts::badfonts.clear();
-    Fonts::fontlist.clear();
-    Fonts::lastfile.clear();
-    Fonts::lastletter.clear();
-    Fonts::lastrun.reset();
-}
-
 AppFolderScope::AppFolderScope()
 {
     setApplicationFolderForTesting(m_dir.path());

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "framework/core/Picture.h"
+#include "support/LastRun.h"
 #include "support/RenderedCharacter.h"
 #include "support/ScriptedDialogHost.h"
 
@@ -31,10 +32,6 @@ MainWindow *cleanMainWindow();
 
 // Closes the result window when one is open and lets its deletion happen.
 void closeResultWindow();
-
-// The bad-font list and what a crash left for the next start, as before any
-// start: empty.
-void forgetLastRun();
 
 // Points the application folder (bad-font list, crash log, resume list) at a
 // temporary folder for its lifetime, and starts every setting from its default.

@@ -5,7 +5,9 @@
 // broken font would. The crash log must name the family at work, the file the
 // picture came from (none for a pasted one) and the character; the resume
 // list the results so far. The next start, answered Yes, lists those results
-// with the picture they belong to, or with no picture for a pasted one.
+// with the picture they belong to, or with no picture for a pasted one. When
+// that picture has moved away, a message names it and the rows stay until a
+// picture opens.
 #include <csignal>
 #include <functional>
 
@@ -34,6 +36,7 @@
 #include "support/ScriptedDialogHost.h"
 #include "ui/MainWindow.h"
 #include "ui/results/MatchList.h"
+#include "ui/results/MatchListBox.h"
 
 #include "ResultsFixture.h"
 
@@ -82,6 +85,19 @@ QStringList lines(const QString &path)
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
+// The names the result window lists, pending ones moved in first.
+QStringList listedNames()
+{
+    if (!hasImplicitInstance<MatchList>())
+        return {};
+    MatchList *results = MatchList::instance();
+    results->Timer1_Action();
+    QStringList names;
+    for (int row = 0; row < results->ListBox1->ListCount(); ++row)
+        names << results->ListBox1->Cell(row, 0);
+    return names;
+}
+
 // The resume list as the next start reads it.
 ResumeListFormat::Contents resumeList(const QString &path)
 {
@@ -101,6 +117,7 @@ private slots:
     void rearmedAfterEveryEventPassInAFamily();
     void crashMidFamilyThenContinue_data();
     void crashMidFamilyThenContinue();
+    void pictureGoneKeepsTheRowsUntilAPictureOpens();
 };
 
 void tst_crashedrun::cleanup()
@@ -246,6 +263,50 @@ void tst_crashedrun::crashMidFamilyThenContinue()
         QVERIFY(main->scannedpic());
         QCOMPARE(main->scannedPicPath->AbsolutePath(), picture);
     }
+}
+
+void tst_crashedrun::pictureGoneKeepsTheRowsUntilAPictureOpens()
+{
+    test::RunCase run;
+    MainWindow *main = run.main;
+    const QString gone = run.folder.filePath(QStringLiteral("moved-away.png"));
+    Fonts::lastfile = gone;
+    Fonts::lastletter = QStringLiteral("A");
+    for (const auto &[name, match] : {std::pair{"Times: A", 85.5f}, std::pair{"Arial: A", 42.0f}}) {
+        Glyphnote row;
+        row.Name = QString::fromLatin1(name);
+        row.Match = match;
+        Fonts::fontlist.push_back(row);
+    }
+    Fonts::lastrun = ResumeListFormat::RunMark{true, QStringLiteral("Times")};
+    const QStringList restored{QStringLiteral("Times: A"), QStringLiteral("Arial: A")};
+
+    // The picture is named; the character, the mode and the rows come back.
+    run.dialogs->answerMsgBox(kAnswerOk);
+    QVERIFY(glyphnote::continueLastRun());
+    QCOMPARE(run.dialogs->requests().size(), 1);
+    QCOMPARE(run.dialogs->requests().first().text, lostPictureMessage(gone));
+    QVERIFY(run.dialogs->requests().first().text.contains(gone));
+    QVERIFY(!main->scannedpic());
+    QCOMPARE(main->EditField1->text(), QStringLiteral("A"));
+    QVERIFY(main->SymbolModeCB->isChecked());
+    QCOMPARE(listedNames(), restored);
+
+    // Identify asks for a picture; cancelled, the rows stay.
+    run.dialogs->answerOpenFile(QString());
+    main->_FontRecognize_Action();
+    QCOMPARE(run.dialogs->requests().last().kind, ScriptedDialogHost::Kind::OpenFile);
+    QCOMPARE(listedNames(), restored);
+
+    // A picture that opens replaces them with its own run's results.
+    const QString picture = run.folder.filePath(QStringLiteral("A.png"));
+    QVERIFY(test::renderedCharacter(kDejaVu, QStringLiteral("A"), 60, 80)->image().save(picture));
+    Fonts::badfonts = everyFamilyBut(kDejaVu);
+    main->SymbolModeCB->setChecked(false);
+    run.dialogs->answerOpenFile(picture);
+    main->_FontRecognize_Action();
+    QCOMPARE(listedNames(), QStringList{kDejaVu});
+    QVERIFY2(run.leftovers().isEmpty(), qPrintable(run.leftovers()));
 }
 
 GLYPHNOTE_RESULTS_TEST_MAIN(tst_crashedrun)

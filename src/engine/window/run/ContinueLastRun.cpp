@@ -11,6 +11,7 @@
 #include "engine/identify/Fonts.h"
 #include "engine/identify/ResumeListWriter.h"
 #include "framework/core/FolderItem.h"
+#include "framework/core/Messages.h"
 #include "ui/MainWindow.h"
 #include "ui/results/MatchList.h"
 
@@ -40,11 +41,12 @@ bool continueLastRun()
     if (Fonts::lastfile.isEmpty() && Fonts::lastletter.isEmpty() && Fonts::fontlist.empty())
         return false;
     MainWindow *main = MainWindow::instance();
-    // A picture file that has gone since is not asked for again: the open
+    // A picture file that has gone since is named, not asked for: the open
     // dialog would only stand in the way of the saved results.
     const FolderItemPtr file = Fonts::lastfile.isEmpty() ? nullptr : FolderItem::fromPath(Fonts::lastfile);
+    const bool pictureGone = file && (!file->Exists() || file->Directory());
     PicturePtr picture;
-    if (file && file->Exists() && !file->Directory()) {
+    if (file && !pictureGone) {
         picture = main->openScan(file);
         main->setScannedpic(picture);
     }
@@ -67,7 +69,21 @@ bool continueLastRun()
                           mark && mark->symbolMode,
                           mark ? mark->lastFinished : std::nullopt,
                           Fonts::fontlist};
+    if (pictureGone)
+        MsgBox(lostPictureMessage(file->AbsolutePath()));
     return true;
+}
+
+QString lostPictureMessage(const QString &path)
+{
+    return QStringLiteral("The picture \u201C%1\u201D that Glyphnote was identifying when it quit cannot be found. "
+                          "The results found before then are listed again.")
+        .arg(path);
+}
+
+bool hasRestoredRun()
+{
+    return g_restored.has_value();
 }
 
 RunStart RunStart::take(const PicturePtr &picture, const QString &character, bool symbolMode)

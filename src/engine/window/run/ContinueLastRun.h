@@ -22,9 +22,16 @@ namespace glyphnote {
 class ResumeListWriter;
 
 // Does nothing (and returns false) when there is nothing to continue. The
-// saved results are handed to the result window, whose timer lists them.
-// Called once, after the main window has opened.
+// saved results are handed to the result window, whose timer lists them; a
+// picture file that cannot be found is named in a message. Called once, after
+// the main window has opened.
 bool continueLastRun();
+
+// The message naming the crashed run's picture file when it cannot be found.
+QString lostPictureMessage(const QString &path);
+
+// True while results that continueLastRun restored wait for the next run.
+bool hasRestoredRun();
 
 // How an identification run begins: afresh, or going on with the run that
 // continueLastRun restored.

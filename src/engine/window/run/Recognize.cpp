@@ -123,8 +123,10 @@ void MainWindow::recognize()
     try {
         if (!scannedpic()) {
             // The open dialog of a run without a picture closes the result
-            // window, whatever it brings.
-            MatchListLink::closeMatchList();
+            // window, whatever it brings; results restored after a crash stay
+            // until a picture opens, so a cancelled dialog keeps them.
+            if (!hasRestoredRun())
+                MatchListLink::closeMatchList();
             const std::optional<PicturePtr> chosen = openScannedImage(nullptr);
             // A picture handed over while the dialog was up stays when the
             // dialog brings none; the run ends all the same, as the user
