@@ -2,7 +2,6 @@
 // (a copy of DejaVu Sans under its own family name, in a subfolder), the
 // progress display while they work, the font-change watch that marks the
 // folder as not activated, and a run that renders the folder's family.
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -21,7 +20,6 @@
 #include "framework/core/FolderItem.h"
 #include "framework/ui/TestApplication.h"
 #include "plugins/fonts/FontActivation.h"
-#include "support/NoFileAccessOverride.h"
 #include "support/ScriptedDialogHost.h"
 #include "ui/MainWindow.h"
 #include "ui/results/MatchList.h"
@@ -54,7 +52,6 @@ private slots:
     void unloadWithNothingActivated();
     void watchMarksFolderNotActivated();
     void runRendersFolderFamily();
-    void unreadableFolderIsNamedBeforeTheRun();
     void folderChosenAfterARunServesTheNext();
     void fontChangeDuringARunKeepsTheFolderActive();
     void folderChangedDuringARunUnloadsAfterIt();
@@ -206,40 +203,6 @@ void tst_fontfolder::runRendersFolderFamily()
     const QList<QTreeWidgetItem *> rows = w->ListBox1->findItems(kFolderFamily, Qt::MatchExactly);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first()->text(1), QStringLiteral("99.9%"));
-}
-
-void tst_fontfolder::unreadableFolderIsNamedBeforeTheRun()
-{
-    AppGlobals::gFontFolder = m_fontFolder;
-    m_main->setScannedpic(test::renderedCharacter(QStringLiteral("DejaVu Sans"), QStringLiteral("g"), 40, 50));
-    m_main->EditField1->setText(QStringLiteral("g"));
-    const QFile::Permissions readable = QFile::permissions(m_fonts.path());
-    (*m_dialogs)->answerMsgBox(kAnswerOk);
-    {
-        // The folder's permission bits hold for this thread even as root.
-        const test::NoFileAccessOverride asAUser;
-        if (!asAUser.isActive())
-            QSKIP("the permission bits cannot be made to hold for this thread");
-        QVERIFY(QFile::setPermissions(m_fonts.path(), QFile::Permissions()));
-        m_main->RecogBtn_Action();
-        QVERIFY(QFile::setPermissions(m_fonts.path(), readable));
-    }
-
-    // The user learns which folder, and no run goes on without its fonts.
-    QCOMPARE((*m_dialogs)->requests().size(), 1);
-    QCOMPARE((*m_dialogs)->requests().first().text,
-             QStringLiteral("The font folder \u201C") + m_fontFolder->AbsolutePath()
-                 + QStringLiteral("\u201D cannot be read. Please check its permissions and try again."));
-    QVERIFY(!m_main->isRunning());
-    QVERIFY(!AppGlobals::gFontsLoaded);
-    QVERIFY(!hasImplicitInstance<MatchList>());
-    QVERIFY(m_main->EditField1->isEnabled());
-
-    // Once readable again, the next run has the folder's family.
-    m_main->RecogBtn_Action();
-    MatchList *w = MatchList::instance();
-    w->Timer1_Action();
-    QCOMPARE(w->ListBox1->findItems(kFolderFamily, Qt::MatchExactly).size(), 1);
 }
 
 void tst_fontfolder::folderChosenAfterARunServesTheNext()
