@@ -185,7 +185,7 @@ void TstPrefWin::cancelledFolderDialogStaysInChooseState()
 void TstPrefWin::okUnloadsOnlyWhenTheFolderObjectChanged_data()
 {
     QTest::addColumn<bool>("openWithA");
-    QTest::addColumn<QStringList>("clicks"); // "clear", or "choose <folder>"
+    QTest::addColumn<QStringList>("clicks"); // "clear", or "choose <folder>" ("app": the program's own)
     QTest::addColumn<QString>("stored");     // the folder stored by OK ("" = none)
     QTest::addColumn<bool>("unloadsA");
     QTest::newRow("untouched") << true << QStringList{} << QStringLiteral("A") << false;
@@ -193,6 +193,8 @@ void TstPrefWin::okUnloadsOnlyWhenTheFolderObjectChanged_data()
     QTest::newRow("cleared-then-same-folder") << true << QStringList{"clear", "choose A"} << QStringLiteral("A") << true;
     QTest::newRow("cleared-then-other-folder") << true << QStringList{"clear", "choose B"} << QStringLiteral("B") << true;
     QTest::newRow("first-folder") << false << QStringList{"choose B"} << QStringLiteral("B") << false;
+    // The program's own folder stands for none, and is stored as none.
+    QTest::newRow("cleared-then-program-folder") << true << QStringList{"clear", "choose app"} << QString() << true;
     QTest::newRow("none-and-none") << false << QStringList{} << QString() << false;
 }
 
@@ -210,7 +212,9 @@ void TstPrefWin::okUnloadsOnlyWhenTheFolderObjectChanged()
     ScriptedDialogScope dialogs;
     PrefWin *dialog = PrefWin::instance();
     for (const QString &click : std::as_const(clicks)) {
-        if (click.startsWith(QLatin1String("choose ")))
+        if (click == QLatin1String("choose app"))
+            dialogs->answerSelectFolder(GetFolderItem(QString())->AbsolutePath());
+        else if (click.startsWith(QLatin1String("choose ")))
             dialogs->answerSelectFolder(m_folders.filePath(click.mid(7)));
         dialog->BevelButton1->click();
     }
