@@ -1,9 +1,10 @@
 // The preferences reader over arbitrary bytes. Each input is read twice, as a
 // block in memory (AppGlobals::readMyPrefs) and as the preferences file
 // (RegGlobals::readprefs), and both must give the same settings without an
-// exception. What was read is then saved and read back: a save fails only for
-// a font-folder path over 255 bytes (leaving the file as it was), and
-// otherwise the settings come back as they went out.
+// exception, and settings the preferences dialog could have made. What was
+// read is then saved and read back: a save fails only for a font-folder path
+// over 255 bytes (leaving the file as it was), and otherwise the settings come
+// back as they went out.
 #include <memory>
 
 #include <QBuffer>
@@ -67,14 +68,15 @@ bool operator==(const Settings &a, const Settings &b)
         && a.sampleType == b.sampleType && a.customText == b.customText && a.threshold == b.threshold;
 }
 
-// Values no fixture is likely to hold, so a read that stops early is seen.
+// Values few fixtures hold, yet ones the dialog could set, so a read that
+// stops early is seen and what it keeps is still a valid setting.
 void setPreviousSettings()
 {
     G::resetToDefaults();
     G::gFontFolder = FolderItem::fromPath(QStringLiteral("/previous"));
     G::gAutoReduce = true;
     G::gLastUpdateCheck = std::make_shared<Date>(2001, 1, 1);
-    G::gSampleType = 9;
+    G::gSampleType = 1;
     G::gSampleCustomText = QStringLiteral("previous");
     G::gMatchThreshold = 99;
 }
@@ -134,6 +136,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Settings fromFile = readFromFile();
     fuzz::check(fromMemory == fromFile, "the file and the same bytes in memory read differently",
                 fromMemory.describe() + QStringLiteral(" / ") + fromFile.describe());
+    fuzz::check((!fromFile.hasFolder || fromFile.folder.startsWith(QLatin1Char('/')))
+                    && (fromFile.sampleType >= 0 && fromFile.sampleType <= 2)
+                    && (fromFile.threshold >= 0 && fromFile.threshold <= G::kMaxMatchThreshold)
+                    && fromFile.customText.toUtf8().size() <= kMaxPStringBytes,
+                "a setting read outside what the preferences dialog makes", fromFile.describe());
 
     const bool pathTooLong = fromFile.hasFolder && fromFile.folder.toUtf8().size() > kMaxPStringBytes;
     try {
@@ -146,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz::check(!pathTooLong, "a font-folder path over 255 bytes was saved", fromFile.folder);
 
     const Settings back = readFromFile();
-    fuzz::check(back.hasFolder && back.folder == (fromFile.hasFolder ? fromFile.folder : GetFolderItem(QString())->AbsolutePath()),
+    fuzz::check(back.hasFolder == fromFile.hasFolder && back.folder == fromFile.folder,
                 "the font folder changed on a save and read", fromFile.describe() + QStringLiteral(" / ") + back.describe());
     fuzz::check(back.autoReduce == fromFile.autoReduce && back.sampleType == fromFile.sampleType
                     && back.threshold == fromFile.threshold,
@@ -156,9 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 "the date of the last check changed on a save and read",
                 fromFile.describe() + QStringLiteral(" / ") + back.describe());
     const bool keepsText = fromFile.sampleType == 2;
-    fuzz::check(keepsText ? fromFile.customText.startsWith(back.customText)
-                                && (fromFile.customText.toUtf8().size() > kMaxPStringBytes || back.customText == fromFile.customText)
-                          : back.customText.isEmpty(),
+    fuzz::check(keepsText ? back.customText == fromFile.customText : back.customText.isEmpty(),
                 "the custom sample text changed on a save and read",
                 fromFile.describe() + QStringLiteral(" / ") + back.describe());
     return 0;

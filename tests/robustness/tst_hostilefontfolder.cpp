@@ -3,6 +3,7 @@
 // folder named like a font and a link loop; and a folder that vanishes while
 // its fonts are activated. The run renders, trims and compares every family it
 // lists without a message or a crash, and the folder's good font still scores.
+// A folder that may not be read is named before the run, which does not start.
 // The damaged fonts come from the font tests' fixtures (fonts-dejavu-core).
 #include <sys/stat.h>
 
@@ -23,6 +24,7 @@
 #include "engine/window/run/FontsActivation.h"
 #include "framework/core/FolderItem.h"
 #include "framework/ui/TestApplication.h"
+#include "support/NoFileAccessOverride.h"
 #include "support/ScriptedDialogHost.h"
 #include "ui/MainWindow.h"
 #include "ui/results/MatchList.h"
@@ -36,6 +38,7 @@ namespace {
 // Family names of the fixtures are exactly 11 characters long.
 const QString kGoodFamily = QStringLiteral("Gnote Hgood");
 const QString kVanishingFamily = QStringLiteral("Gnote Hvani");
+const QString kLockedFamily = QStringLiteral("Gnote Hlock");
 
 } // namespace
 
@@ -50,6 +53,7 @@ private slots:
 
     void hostileFolderDoesNotStopTheRun();
     void folderThatVanishesWhileActivated();
+    void unreadableFolderIsNamedBeforeTheRun();
 
 private:
     // Runs Identify on a 'g' drawn in DejaVu Sans, as the user would.
@@ -161,6 +165,42 @@ void TstHostileFontFolder::folderThatVanishesWhileActivated()
 
     Fonts::Unload(folder);
     QVERIFY(!Identify::iteratedFamilyNames().contains(kVanishingFamily));
+}
+
+void TstHostileFontFolder::unreadableFolderIsNamedBeforeTheRun()
+{
+    QVERIFY(test::writeFile(m_fonts->filePath("locked/nested/locked.ttf"), test::renamedDejaVuSans(kLockedFamily.toLatin1())));
+    const QString folder = m_fonts->filePath(QStringLiteral("locked"));
+    AppGlobals::gFontFolder = FolderItem::fromPath(folder);
+    const QFile::Permissions readable = QFile::permissions(folder);
+    ScriptedDialogScope dialogs;
+    dialogs->answerMsgBox(kAnswerOk);
+    {
+        // The folder's permission bits hold for this thread even as root.
+        const test::NoFileAccessOverride asAUser;
+        if (!asAUser.isActive())
+            QSKIP("the permission bits cannot be made to hold for this thread");
+        QVERIFY(QFile::setPermissions(folder, QFile::Permissions()));
+        identifyG();
+        QVERIFY(QFile::setPermissions(folder, readable));
+    }
+
+    // The user learns which folder, and no run goes on without its fonts.
+    QCOMPARE(dialogs->requests().size(), 1);
+    QCOMPARE(dialogs->requests().first().text,
+             QStringLiteral("The font folder \u201C") + folder
+                 + QStringLiteral("\u201D cannot be read. Please check its permissions and try again."));
+    QVERIFY(!m_main->isRunning());
+    QVERIFY(!AppGlobals::gFontsLoaded);
+    QVERIFY(!hasImplicitInstance<MatchList>());
+    QVERIFY(m_main->EditField1->isEnabled());
+
+    // Once readable again, the next run has the folder's family.
+    identifyG();
+    QCOMPARE(dialogs->requests().size(), 1);
+    MatchList *results = MatchList::instance();
+    results->Timer1_Action();
+    QCOMPARE(results->ListBox1->findItems(kLockedFamily, Qt::MatchExactly).size(), 1);
 }
 
 GLYPHNOTE_RESULTS_TEST_MAIN(TstHostileFontFolder)

@@ -1,10 +1,12 @@
 // Damaged preferences files and a preferences folder that refuses the save.
 // A file cut at every byte of a complete block keeps exactly the fields it
-// holds whole; absurd numbers and broken texts read as they are and save
-// again; a save into a read-only or full folder fails with IOException and
-// leaves the old file as it was.
+// holds whole; absurd numbers read as their defaults, broken texts as they are
+// while they still fit, and all save again; random bytes give settings the
+// dialog could have made; a save into a read-only or full folder fails with
+// IOException and leaves the old file as it was.
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,8 +70,10 @@ private slots:
 
     void everyCutKeepsTheWholeFields_data();
     void everyCutKeepsTheWholeFields();
-    void oddContentReadsAsItIsAndSavesAgain_data();
-    void oddContentReadsAsItIsAndSavesAgain();
+    void oddContentReadsAndSavesAgain_data();
+    void oddContentReadsAndSavesAgain();
+    void randomBytesGiveSettingsTheDialogCouldMake_data();
+    void randomBytesGiveSettingsTheDialogCouldMake();
     void aFolderInPlaceOfTheFileIsAnIOException();
     void saveIntoRefusingFolderKeepsTheOldFile_data();
     void saveIntoRefusingFolderKeepsTheOldFile();
@@ -165,7 +169,7 @@ void TestHostilePrefs::everyCutKeepsTheWholeFields()
     QCOMPARE(prefBytes(), block.bytes().left(cut)); // reading never writes
 }
 
-void TestHostilePrefs::oddContentReadsAsItIsAndSavesAgain_data()
+void TestHostilePrefs::oddContentReadsAndSavesAgain_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("kind");
@@ -174,11 +178,11 @@ void TestHostilePrefs::oddContentReadsAsItIsAndSavesAgain_data()
 
     const QByteArray head = pstr("/srv/fonts") + QByteArray(1, '\x00') + pstr("3/15/24");
     QTest::newRow("kind-and-threshold-at-the-low-end")
-        << head + short16(-32768) + pstr("") + short16(-32768) << -32768 << "" << -32768;
+        << head + short16(-32768) + pstr("") + short16(-32768) << 0 << "" << 0;
     QTest::newRow("kind-and-threshold-at-the-high-end")
-        << head + short16(32767) + pstr("") + short16(32767) << 32767 << "" << 32767;
-    QTest::newRow("threshold-above-100") << head + short16(1) + pstr("") + short16(250) << 1 << "" << 250;
-    QTest::newRow("negative-threshold") << head + short16(0) + pstr("") + short16(-1) << 0 << "" << -1;
+        << head + short16(32767) + pstr("") + short16(32767) << 0 << "" << 0;
+    QTest::newRow("threshold-above-100") << head + short16(1) + pstr("") + short16(250) << 1 << "" << 0;
+    QTest::newRow("negative-threshold") << head + short16(1) + pstr("") + short16(-1) << 1 << "" << 0;
     QTest::newRow("invalid-utf8-custom-text")
         << head + short16(2) + pstr("ab\xff\xfe" "cd\xc3") + short16(5) << 2 << QStringLiteral("ab\uFFFD\uFFFDcd\uFFFD") << 5;
     QTest::newRow("nul-bytes-in-custom-text")
@@ -189,9 +193,12 @@ void TestHostilePrefs::oddContentReadsAsItIsAndSavesAgain_data()
     // again: the saved text fits exactly.
     QTest::newRow("255-bytes-of-replacement-characters")
         << head + short16(2) + pstr(QByteArray(85, '\xff')) + short16(5) << 2 << QString(85, QChar(0xFFFD)) << 5;
+    // One more would no longer fit when saved: the text reads as empty.
+    QTest::newRow("replacement-characters-past-255-bytes")
+        << head + short16(2) + pstr(QByteArray(86, '\xff')) + short16(5) << 2 << QString() << 5;
 }
 
-void TestHostilePrefs::oddContentReadsAsItIsAndSavesAgain()
+void TestHostilePrefs::oddContentReadsAndSavesAgain()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, kind);
@@ -211,6 +218,47 @@ void TestHostilePrefs::oddContentReadsAsItIsAndSavesAgain()
     QCOMPARE(G::gSampleCustomText, kind == 2 ? text : QString());
     QCOMPARE(G::gMatchThreshold, threshold);
     QCOMPARE(G::gFontFolder->AbsolutePath(), QStringLiteral("/srv/fonts"));
+}
+
+void TestHostilePrefs::randomBytesGiveSettingsTheDialogCouldMake_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 40; ++seed)
+        QTest::newRow(qPrintable(QStringLiteral("300-random-bytes-seed-%1").arg(seed))) << seed;
+}
+
+void TestHostilePrefs::randomBytesGiveSettingsTheDialogCouldMake()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    QByteArray bytes(300, Qt::Uninitialized);
+    for (char &byte : bytes)
+        byte = char(random.bounded(256));
+    writePrefBytes(bytes);
+    RegGlobals::readprefs();
+
+    // A folder only from bytes that spell an absolute path, never garbage
+    // taken as a name inside the program's folder.
+    if (G::gFontFolder)
+        QVERIFY2(bytes.size() > 1 && bytes.at(1) == '/', qPrintable(G::gFontFolder->AbsolutePath()));
+    QVERIFY(G::gSampleType >= 0 && G::gSampleType <= 2);
+    QVERIFY(G::gMatchThreshold >= 0 && G::gMatchThreshold <= 100);
+    QVERIFY(G::gSampleCustomText.toUtf8().size() <= 255);
+
+    // What was read saves, and reads back the same.
+    const FolderItemPtr folder = G::gFontFolder;
+    const bool autoReduce = G::gAutoReduce;
+    const std::int32_t kind = G::gSampleType;
+    const QString text = G::gSampleCustomText;
+    const std::int32_t threshold = G::gMatchThreshold;
+    RegGlobals::saveprefs();
+    G::resetToDefaults();
+    RegGlobals::readprefs();
+    QCOMPARE(G::gFontFolder ? G::gFontFolder->AbsolutePath() : QString(), folder ? folder->AbsolutePath() : QString());
+    QCOMPARE(G::gAutoReduce, autoReduce);
+    QCOMPARE(G::gSampleType, kind);
+    QCOMPARE(G::gSampleCustomText, kind == 2 ? text : QString());
+    QCOMPARE(G::gMatchThreshold, threshold);
 }
 
 void TestHostilePrefs::aFolderInPlaceOfTheFileIsAnIOException()

@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include <QStringDecoder>
+
 #include "app/settings/RegGlobals.h"
 #include "framework/core/BinaryStream.h"
 #include "framework/core/Date.h"
@@ -15,6 +17,7 @@ namespace glyphnote::AppGlobals {
 namespace {
 
 constexpr int kSampleTypeCustom = 2;
+constexpr int kLastSampleType = 2;
 
 // A 16-bit field holds -32768..32767; values beyond are stored as the nearest
 // end rather than wrapped into an unrelated number.
@@ -31,53 +34,83 @@ bool haveBytes(const BinaryStream &stream, qint64 count)
     return stream.bytesLeft() >= count;
 }
 
-bool readText(BinaryStream &stream, QString &text)
+bool readTextBytes(BinaryStream &stream, QByteArray &bytes)
 {
     if (!haveBytes(stream, 1))
         return false;
     const int length = stream.ReadByte();
     if (!haveBytes(stream, length))
         return false;
-    text = QString::fromUtf8(stream.Read(length));
+    bytes = stream.Read(length);
     return true;
+}
+
+// The font folder that a stored path names. "" is no folder; so is a path that
+// no folder chooser wrote (damaged bytes: not UTF-8, not absolute), and the
+// application's own folder, which older versions stored for none.
+FolderItemPtr fontFolderFromStored(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString path = utf8(bytes);
+    if (path.isEmpty() || utf8.hasError() || !path.startsWith(QLatin1Char('/')) || path.contains(QChar(0)))
+        return nullptr;
+    FolderItemPtr folder = RegGlobals::parsePath(path);
+    return RegGlobals::standsForNoFontFolder(folder) ? nullptr : folder;
+}
+
+// A stored Boolean is one byte, 0 or 1; anything else is damage and reads as off.
+bool booleanFromStored(std::uint8_t byte)
+{
+    return byte == 1;
+}
+
+// Numbers outside what the preferences dialog can set read as their default.
+std::int32_t inRangeOrDefault(std::int32_t value, std::int32_t low, std::int32_t high)
+{
+    return value >= low && value <= high ? value : 0;
 }
 
 } // namespace
 
 void saveMyPrefs(BinaryStream &stream)
 {
-    const QString folderPath = gFontFolder ? gFontFolder->AbsolutePath() : QString();
+    const QString folderPath =
+        RegGlobals::standsForNoFontFolder(gFontFolder) ? QString() : gFontFolder->AbsolutePath();
     // A cut path would name another folder: refuse it instead.
     if (folderPath.toUtf8().size() > kMaxPStringBytes)
         throw IOException("The font folder's path is longer than " + std::to_string(kMaxPStringBytes)
                           + " bytes and cannot be saved in the preferences: " + folderPath.toStdString());
+    const QString customText = gSampleType == kSampleTypeCustom ? gSampleCustomText : QString();
+    // A cut text would print other than what the user typed: refuse it too.
+    if (const qsizetype bytes = customText.toUtf8().size(); bytes > kMaxPStringBytes)
+        throw IOException("The custom sample text is " + std::to_string(bytes) + " bytes long; the preferences hold at most "
+                          + std::to_string(kMaxPStringBytes) + ". Please shorten it.");
     stream.WritePString(folderPath);
     stream.WriteBoolean(gAutoReduce);
     // Always written, empty without a date, so the reader finds the fields
     // after it where they belong.
     stream.WritePString(gLastUpdateCheck ? gLastUpdateCheck->ShortDate() : QString());
     stream.WriteShort(clampedToShort(gSampleType));
-    // A long custom text is kept up to the last whole character that fits.
-    stream.WritePString(gSampleType == kSampleTypeCustom ? truncatedToUtf8Bytes(gSampleCustomText, kMaxPStringBytes)
-                                                         : QString());
+    stream.WritePString(customText);
     stream.WriteShort(clampedToShort(gMatchThreshold));
 }
 
 void readMyPrefs(BinaryStream &stream)
 {
     if (!stream.EndOfFile()) {
-        QString path;
-        if (!readText(stream, path))
+        QByteArray path;
+        if (!readTextBytes(stream, path))
             return;
-        gFontFolder = RegGlobals::parsePath(path);
+        gFontFolder = fontFolderFromStored(path);
         if (!haveBytes(stream, 1))
             return;
-        gAutoReduce = stream.ReadBoolean();
+        gAutoReduce = booleanFromStored(stream.ReadByte());
     }
     if (!stream.EndOfFile()) {
-        QString dateText;
-        if (!readText(stream, dateText))
+        QByteArray dateBytes;
+        if (!readTextBytes(stream, dateBytes))
             return;
+        const QString dateText = QString::fromUtf8(dateBytes);
         if (dateText.isEmpty()) {
             gLastUpdateCheck = nullptr;
         } else {
@@ -89,14 +122,17 @@ void readMyPrefs(BinaryStream &stream)
     if (!stream.EndOfFile()) {
         if (!haveBytes(stream, 2))
             return;
-        gSampleType = stream.ReadShort();
-        QString custom;
-        if (!readText(stream, custom))
+        gSampleType = inRangeOrDefault(stream.ReadShort(), 0, kLastSampleType);
+        QByteArray custom;
+        if (!readTextBytes(stream, custom))
             return;
-        gSampleCustomText = custom;
+        // Broken UTF-8 reads with replacement characters, which take more
+        // bytes; a text that would no longer fit when saved is damage.
+        const QString text = QString::fromUtf8(custom);
+        gSampleCustomText = text.toUtf8().size() <= kMaxPStringBytes ? text : QString();
         if (!haveBytes(stream, 2))
             return;
-        gMatchThreshold = stream.ReadShort();
+        gMatchThreshold = inRangeOrDefault(stream.ReadShort(), 0, kMaxMatchThreshold);
     }
 }
 

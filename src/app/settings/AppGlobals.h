@@ -1,6 +1,7 @@
 // The application-wide settings and shared state, alive for the whole run, and
 // the writer and reader of the preferences block. Every other module reads and
-// writes these directly; nothing here validates a value.
+// writes these directly. The reader takes a value that no save writes (damaged
+// bytes) as its default; the writer refuses a text it would have to cut.
 #pragma once
 
 #include <cstdint>
@@ -35,9 +36,18 @@ inline bool MacFontListChanged = false; // the installed fonts changed since the
 inline std::shared_ptr<MyATSFontNotificationMBS> myATS; // the font-change watcher
 inline std::shared_ptr<PrinterSetup> ps; // the page setup, kept for the run
 
-// Writes the application block to stream at its current position.
+// The match threshold is a percentage: 0 to this.
+constexpr std::int32_t kMaxMatchThreshold = 100;
+
+// Writes the application block to stream at its current position. No font
+// folder, or the application's own folder, is written as "". Throws
+// IOException, writing nothing, for a folder path or a custom sample text
+// over 255 bytes.
 void saveMyPrefs(BinaryStream &stream);
-// Reads the application block from stream at its current position into the globals.
+// Reads the application block from stream at its current position into the
+// globals. "" reads as no font folder; a sample kind outside 0..2, a threshold
+// outside 0..100, a Boolean byte other than 0 or 1 and a path that is not an
+// absolute UTF-8 path read as their defaults.
 void readMyPrefs(BinaryStream &stream);
 
 // a when cond holds, else b.

@@ -83,6 +83,14 @@ FolderItemPtr parsePath(const QString &path)
     return GetFolderItem(path);
 }
 
+bool standsForNoFontFolder(const FolderItemPtr &folder)
+{
+    if (!folder)
+        return true;
+    const FolderItemPtr applicationFolder = GetFolderItem(QString());
+    return applicationFolder && folder->AbsolutePath() == applicationFolder->AbsolutePath();
+}
+
 namespace {
 
 // The digits a part starts with, without leading zeros, at least three of them:

@@ -35,6 +35,9 @@ QString prefFileName(const QString &applicationName);
 std::int32_t lastIndexOf(const QString &s, const QString &sub);
 // The item that an absolute path names; "" names the folder of the application.
 FolderItemPtr parsePath(const QString &path);
+// True when folder means no font folder: none, or the folder of the
+// application, which is what an empty path names.
+bool standsForNoFontFolder(const FolderItemPtr &folder);
 
 // Dotted version text as a number that orders versions: the first part keeps its
 // digits, each further part adds three decimal places ("1.2.3" -> 1.002003).

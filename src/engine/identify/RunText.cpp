@@ -32,4 +32,10 @@ QString symbolCharacter(int code)
     return QString(QChar(char16_t(code & 0xFF)));
 }
 
+QString unreadableFontFolderMessage(const QString &path)
+{
+    return QStringLiteral("The font folder \u201C%1\u201D cannot be read. Please check its permissions and try again.")
+        .arg(path);
+}
+
 } // namespace glyphnote::Identify

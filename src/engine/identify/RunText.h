@@ -18,6 +18,9 @@ QString statusLine(int i, int n, const QString &name);
 // The family itself, or in symbol mode the family, ": " and the character.
 QString resultName(const QString &family, const QString &character, bool symbolMode);
 
+// What a run says, before it starts, of a font folder it may not read.
+QString unreadableFontFolderMessage(const QString &path);
+
 // The one-character text of a code from 0 to 255 in symbol mode (Latin-1, which
 // is also the first 256 Unicode code points).
 QString symbolCharacter(int code);

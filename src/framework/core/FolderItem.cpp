@@ -2,6 +2,9 @@
 
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
 
 #include "framework/core/SpecialFolder.h"
@@ -69,6 +72,12 @@ bool FolderItem::Directory() const
 {
     std::error_code ec;
     return fs::is_directory(m_path, ec);
+}
+
+bool FolderItem::IsReadable() const
+{
+    const int mode = Directory() ? R_OK | X_OK : R_OK;
+    return ::faccessat(AT_FDCWD, m_path.c_str(), mode, AT_EACCESS) == 0;
 }
 
 std::int64_t FolderItem::Length() const

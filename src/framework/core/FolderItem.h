@@ -30,6 +30,9 @@ public:
     bool Exists() const;
     // True when the item is an existing folder (a link to a folder counts).
     bool Directory() const;
+    // True when this process may read the item, and for a folder also reach
+    // what it holds. Asked with the process's effective rights.
+    bool IsReadable() const;
     // Size in bytes of an existing file; 0 otherwise.
     std::int64_t Length() const;
 

@@ -1,5 +1,7 @@
 #include "ui/windows/PrefWin.h"
 
+#include <optional>
+
 #include <QColor>
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,6 +18,8 @@
 #include "app/settings/RegGlobals.h"
 #include "engine/window/run/FontsActivation.h"
 #include "framework/core/Conversion.h"
+#include "framework/core/Messages.h"
+#include "framework/core/RuntimeException.h"
 #include "framework/ui/Application.h"
 #include "framework/ui/ControlText.h"
 #include "framework/ui/DialogHost.h"
@@ -38,18 +42,43 @@ PrefWin::UnloadFontsHook &unloadFontsHook()
     return hook;
 }
 
-// A string read as a double: its leading decimal number, 0 when it has none.
-double CDbl(const QString &text)
+// A string read as a double: its leading decimal number; none when it has none.
+std::optional<double> CDbl(const QString &text)
 {
     static const QRegularExpression number(
         QStringLiteral("^\\s*([+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?)"));
     const QRegularExpressionMatch match = number.match(text);
     if (!match.hasMatch())
-        return 0.0;
+        return std::nullopt;
     bool ok = false;
     const double value = QLocale::c().toDouble(match.captured(1), &ok);
-    return ok ? value : 0.0;
+    return ok ? std::optional<double>(value) : std::nullopt;
 }
+
+// The settings the dialog edits, as AppGlobals holds them.
+struct EditedSettings
+{
+    FolderItemPtr fontFolder;
+    bool autoReduce = false;
+    std::int32_t sampleType = 0;
+    QString customText;
+    std::int32_t matchThreshold = 0;
+
+    static EditedSettings held()
+    {
+        return {AppGlobals::gFontFolder, AppGlobals::gAutoReduce, AppGlobals::gSampleType,
+                AppGlobals::gSampleCustomText, AppGlobals::gMatchThreshold};
+    }
+
+    void store() const
+    {
+        AppGlobals::gFontFolder = fontFolder;
+        AppGlobals::gAutoReduce = autoReduce;
+        AppGlobals::gSampleType = sampleType;
+        AppGlobals::gSampleCustomText = customText;
+        AppGlobals::gMatchThreshold = matchThreshold;
+    }
+};
 
 template<class Button>
 void connectAction(PrefWin *window, Button *button, void (PrefWin::*action)())
@@ -183,7 +212,9 @@ void PrefWin::showFolder(const FolderItemPtr &folder)
 
 void PrefWin::Event_Open()
 {
-    fld = AppGlobals::gFontFolder;
+    // The application's own folder stands for none and shows as none.
+    if (!RegGlobals::standsForNoFontFolder(AppGlobals::gFontFolder))
+        fld = AppGlobals::gFontFolder;
     if (fld) {
         showFolder(fld);
         lastfld = fld;
@@ -240,18 +271,36 @@ void PrefWin::StaticText4_Open()
 
 void PrefWin::OKBtn_Action()
 {
-    AppGlobals::gFontFolder = fld;
-    AppGlobals::gAutoReduce = AutoReduceCB->isChecked();
+    // A threshold the list cannot use is refused before anything is stored.
+    const std::optional<std::int32_t> threshold = thresholdFromText(MatchThresh->text());
+    if (!threshold) {
+        MsgBox(thresholdOutOfRangeMessage());
+        MatchThresh->setFocus();
+        MatchThresh->selectAll();
+        return;
+    }
+    const EditedSettings before = EditedSettings::held();
+    EditedSettings edited = before;
+    edited.fontFolder = RegGlobals::standsForNoFontFolder(fld) ? nullptr : fld;
+    edited.autoReduce = AutoReduceCB->isChecked();
     // Nothing selected (a damaged stored kind): the stored kind stays.
     if (const int kind = sampletype->currentIndex(); kind >= 0) {
-        AppGlobals::gSampleType = kind;
+        edited.sampleType = kind;
         if (kind == kCustomKind)
-            AppGlobals::gSampleCustomText = sampletext->toPlainText();
+            edited.customText = sampletext->toPlainText();
     }
-    AppGlobals::gMatchThreshold = thresholdFromText(MatchThresh->text());
-    // A failed save is told, and the dialog stays open with what the user set.
-    if (!RegGlobals::saveprefsTellingFailure())
+    edited.matchThreshold = *threshold;
+    edited.store();
+    // A failed save puts the settings back to what the file holds, so that the
+    // session and the file agree; the dialog stays open with what the user set,
+    // for a correction or Cancel.
+    try {
+        RegGlobals::saveprefs();
+    } catch (const IOException &error) {
+        before.store();
+        MsgBox(QString::fromUtf8(error.what()));
         return;
+    }
     // Compared as objects: a folder cleared or chosen anew counts as changed.
     // A run at work keeps the fonts it lists until it has ended.
     if (lastfld && fld != lastfld) {
@@ -289,9 +338,17 @@ std::pair<int, int> centeredButtonLefts(int windowWidth, int cancelWidth)
     return {toInt32(middle - cancelWidth - 6), toInt32(middle + 6)};
 }
 
-std::int32_t thresholdFromText(const QString &text)
+std::optional<std::int32_t> thresholdFromText(const QString &text)
 {
-    return toInt32(CDbl(text));
+    const std::optional<double> typed = CDbl(text);
+    if (!typed || !(*typed >= 0 && *typed <= AppGlobals::kMaxMatchThreshold))
+        return std::nullopt;
+    return toInt32(*typed);
+}
+
+QString thresholdOutOfRangeMessage()
+{
+    return QStringLiteral("The Minimum Match Threshold must be a number from 0 to %1.").arg(AppGlobals::kMaxMatchThreshold);
 }
 
 QString sampleTextForKind(int kind)

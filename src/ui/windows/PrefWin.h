@@ -3,11 +3,14 @@
 // reduction, match threshold, printed sample kind and text). It copies them in
 // when it opens; OK writes them back, saves the preferences file and unloads the
 // fonts of the folder set before when the folder changed; Cancel changes nothing.
+// A threshold outside 0..100 or a failed save keeps the dialog open with a
+// message, and leaves the settings as the preferences file holds them.
 // One implicit instance; folder dialogs go through the dialog host.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include <QString>
@@ -89,9 +92,12 @@ private:
 // about the middle, Cancel on the left; computed in double, then toInt32.
 std::pair<int, int> centeredButtonLefts(int windowWidth, int cancelWidth);
 
-// The threshold as typed: the leading decimal number of the text (0 when there
-// is none), converted with toInt32 (so "12.7" gives 12). No range check.
-std::int32_t thresholdFromText(const QString &text);
+// The threshold as typed: the leading decimal number of the text, converted
+// with toInt32 (so "12.7" gives 12); none when the text has no number or the
+// number lies outside 0 to 100.
+std::optional<std::int32_t> thresholdFromText(const QString &text);
+// What the user is told when OK meets a threshold that thresholdFromText refuses.
+QString thresholdOutOfRangeMessage();
 
 // The text of the sample field for a sample kind: the alphabet for 0,
 // Localize.kSampleText for 1; nothing for other kinds.

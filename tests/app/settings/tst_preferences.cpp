@@ -1,8 +1,6 @@
 // The preferences file end to end: AppGlobals' block written by saveprefs and
 // read by readprefs, on real files in a temporary home folder. Malformed files
 // are written byte by byte and named after their fault.
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -16,6 +14,7 @@
 #include "framework/core/RuntimeException.h"
 #include "framework/core/SpecialFolder.h"
 #include "support/FileBytes.h"
+#include "support/NoFileAccessOverride.h"
 #include "support/PrefFields.h"
 #include "support/TemporaryHome.h"
 
@@ -52,9 +51,11 @@ private slots:
     void savingTwiceGivesSameBytes();
     void shortAndMalformedFiles_data();
     void shortAndMalformedFiles();
-    void outOfRangeNumbersAreClamped_data();
-    void outOfRangeNumbersAreClamped();
-    void longCustomTextIsCutAtWholeCharacter();
+    void noFolderStaysNoFolderWhenTheProgramMoves();
+    void outOfRangeNumbersReadAsDefaults_data();
+    void outOfRangeNumbersReadAsDefaults();
+    void longCustomTextIsRefusedWhole_data();
+    void longCustomTextIsRefusedWhole();
     void tooLongFolderPathFailsAndKeepsOldFile();
     void failedSaveInReadOnlyFolderKeepsOldFile();
     void dateInAnotherLocaleReadsAsNow();
@@ -79,6 +80,7 @@ void TestPreferences::initTestCase()
 
 void TestPreferences::init()
 {
+    m_home.activate(); // a test may have moved the program
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     G::resetToDefaults();
     RegGlobals::getPrefFile()->Delete();
@@ -174,7 +176,7 @@ void TestPreferences::everyFieldRoundTrips_data()
     QTest::newRow("custom-text-not-kept-for-alphabet") << "/fonts" << false << QDate::currentDate() << 0
                                                        << "in memory" << 0 << "";
     QTest::newRow("no-date") << "/fonts" << true << QDate() << 2 << "x" << 1 << "x";
-    QTest::newRow("negative-threshold") << "/fonts" << false << QDate(2000, 2, 29) << 2 << "" << -30 << "";
+    QTest::newRow("threshold-at-the-top") << "/fonts" << false << QDate(2000, 2, 29) << 2 << "" << 100 << "";
 }
 
 void TestPreferences::everyFieldRoundTrips()
@@ -222,21 +224,25 @@ void TestPreferences::savingTwiceGivesSameBytes()
     RegGlobals::saveprefs();
     QCOMPARE(prefBytes(), first);
 
-    // No folder reads back as the application's folder, which then saves as its path.
+    // No folder stays no folder through saves and reads; the application's
+    // own folder, which stands for none, is saved as none.
     G::gFontFolder.reset();
     RegGlobals::saveprefs();
+    const QByteArray none = prefBytes();
+    QVERIFY(none.startsWith(pstr("")));
     RegGlobals::readprefs();
-    QVERIFY(G::gFontFolder);
-    QCOMPARE(G::gFontFolder->AbsolutePath(), SpecialFolder::ApplicationFolder()->AbsolutePath());
+    QVERIFY(!G::gFontFolder);
+    G::gFontFolder = SpecialFolder::ApplicationFolder();
     RegGlobals::saveprefs();
+    QCOMPARE(prefBytes(), none);
     RegGlobals::readprefs();
-    QCOMPARE(G::gFontFolder->AbsolutePath(), SpecialFolder::ApplicationFolder()->AbsolutePath());
+    QVERIFY(!G::gFontFolder);
 }
 
 void TestPreferences::shortAndMalformedFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("folder");     // "<app>": the application folder
+    QTest::addColumn<QString>("folder");     // "": no font folder
     QTest::addColumn<bool>("autoReduce");
     QTest::addColumn<int>("lastCheck");      // 0: none, 1: kept as before, kNow, or yyyymmdd
     QTest::addColumn<int>("sampleType");
@@ -253,7 +259,12 @@ void TestPreferences::shortAndMalformedFiles_data()
     QTest::newRow("empty-file") << QByteArray() << prevFolder << true << 1 << 9 << prev << 99;
     QTest::newRow("group-a-only") << groupA << "/fonts" << false << 1 << 9 << prev << 99;
     QTest::newRow("groups-a-b") << groupA + groupB << "/fonts" << false << 20240315 << 9 << prev << 99;
-    QTest::newRow("empty-folder-text") << pstr("") + boolean(true) << "<app>" << true << 1 << 9 << prev << 99;
+    QTest::newRow("empty-folder-text") << pstr("") + boolean(true) << "" << true << 1 << 9 << prev << 99;
+    // What older versions saved for no folder: the application's own folder.
+    QTest::newRow("application-folder-path") << pstr(SpecialFolder::ApplicationFolder()->AbsolutePath().toUtf8()) + boolean(true)
+                                             << "" << true << 1 << 9 << prev << 99;
+    QTest::newRow("folder-path-not-absolute") << pstr("Glyphnote\nfonts\n") + boolean(false) << "" << false << 1 << 9 << prev << 99;
+    QTest::newRow("folder-path-not-utf8") << pstr("/fonts\xff\xfe") + boolean(false) << "" << false << 1 << 9 << prev << 99;
     QTest::newRow("empty-date-text") << groupA + pstr("") + groupC << "/fonts" << false << 0 << 2 << "abc" << 70;
     QTest::newRow("unparsable-date") << groupA + pstr("someday") + groupC << "/fonts" << false << kNow << 2 << "abc" << 70;
     QTest::newRow("length-past-end") << QByteArray("\x20/fon", 5) << prevFolder << true << 1 << 9 << prev << 99;
@@ -265,7 +276,13 @@ void TestPreferences::shortAndMalformedFiles_data()
                                             << 20240315 << 2 << prev << 99;
     QTest::newRow("truncated-inside-threshold") << groupA + groupB + short16(1) + pstr("") + QByteArray(1, '\x01') << "/fonts"
                                                 << false << 20240315 << 1 << "" << 99;
-    QTest::newRow("boolean-any-non-zero") << pstr("/fonts") + QByteArray(1, '\x7F') << "/fonts" << true << 1 << 9 << prev << 99;
+    QTest::newRow("boolean-neither-0-nor-1") << pstr("/fonts") + QByteArray(1, '\x7F') << "/fonts" << false << 1 << 9 << prev << 99;
+    QTest::newRow("sample-kind-out-of-range") << groupA + groupB + short16(3) + pstr("abc") + short16(70) << "/fonts" << false
+                                              << 20240315 << 0 << "abc" << 70;
+    QTest::newRow("threshold-above-100") << groupA + groupB + short16(2) + pstr("abc") + short16(101) << "/fonts" << false
+                                         << 20240315 << 2 << "abc" << 0;
+    QTest::newRow("negative-threshold") << groupA + groupB + short16(2) + pstr("abc") + short16(-1) << "/fonts" << false
+                                        << 20240315 << 2 << "abc" << 0;
     QTest::newRow("bytes-after-block-ignored") << groupA + groupB + groupC + QByteArray("junk") << "/fonts" << false
                                                << 20240315 << 2 << "abc" << 70;
 }
@@ -282,9 +299,12 @@ void TestPreferences::shortAndMalformedFiles()
 
     RegGlobals::readprefs();
 
-    QVERIFY(G::gFontFolder);
-    QCOMPARE(G::gFontFolder->AbsolutePath(),
-             folder == QLatin1String("<app>") ? SpecialFolder::ApplicationFolder()->AbsolutePath() : folder);
+    if (folder.isEmpty()) {
+        QVERIFY2(!G::gFontFolder, G::gFontFolder ? qPrintable(G::gFontFolder->AbsolutePath()) : "");
+    } else {
+        QVERIFY(G::gFontFolder);
+        QCOMPARE(G::gFontFolder->AbsolutePath(), folder);
+    }
     QTEST(G::gAutoReduce, "autoReduce");
     switch (lastCheck) {
     case 0:
@@ -307,19 +327,52 @@ void TestPreferences::shortAndMalformedFiles()
     QTEST(int(G::gMatchThreshold), "threshold");
 }
 
-void TestPreferences::outOfRangeNumbersAreClamped_data()
+void TestPreferences::noFolderStaysNoFolderWhenTheProgramMoves()
+{
+    // Never set: an empty path and no date, so the weekly check is due.
+    writePrefBytes(pstr("") + boolean(false));
+    QTemporaryDir first;
+    QTemporaryDir second;
+    setExecutableFileForTesting(first.filePath(QStringLiteral("Glyphnote")));
+
+    // The first copy starts, reads, checks for updates and saves.
+    RegGlobals::readprefs();
+    QVERIFY(!G::gFontFolder);
+    G::gLastUpdateCheck = std::make_shared<Date>();
+    RegGlobals::saveprefs();
+    QVERIFY(prefBytes().startsWith(pstr("") + boolean(false)));
+
+    // A copy elsewhere, with the first one gone, still has no font folder.
+    QVERIFY(first.remove());
+    setExecutableFileForTesting(second.filePath(QStringLiteral("Glyphnote")));
+    G::resetToDefaults();
+    RegGlobals::readprefs();
+    QVERIFY(!G::gFontFolder);
+
+    // A file that already names the first copy's folder keeps naming it: a
+    // stored path is the folder it names, wherever the program is.
+    writePrefBytes(pstr(first.path().toUtf8()) + boolean(false));
+    RegGlobals::readprefs();
+    QVERIFY(G::gFontFolder);
+    QCOMPARE(G::gFontFolder->AbsolutePath(), first.path());
+}
+
+void TestPreferences::outOfRangeNumbersReadAsDefaults_data()
 {
     QTest::addColumn<int>("sampleType");
     QTest::addColumn<int>("threshold");
     QTest::addColumn<int>("sampleTypeRead");
     QTest::addColumn<int>("thresholdRead");
-    QTest::newRow("in-range-ends") << -32768 << 32767 << -32768 << 32767;
-    QTest::newRow("above") << 70000 << 40000 << 32767 << 32767;
-    QTest::newRow("below") << -70000 << -40000 << -32768 << -32768;
-    QTest::newRow("wrap-would-give-2") << 65538 << 65636 << 32767 << 32767;
+    QTest::newRow("low-ends") << 0 << 0 << 0 << 0;
+    QTest::newRow("high-ends") << 2 << 100 << 2 << 100;
+    QTest::newRow("just-past-the-ends") << 3 << 101 << 0 << 0;
+    QTest::newRow("negative") << -1 << -1 << 0 << 0;
+    QTest::newRow("past-16-bits") << 70000 << 40000 << 0 << 0;
+    // Wrapped into 16 bits these would read as a valid kind 2 and threshold 100.
+    QTest::newRow("wrap-would-give-valid-values") << 65538 << 65636 << 0 << 0;
 }
 
-void TestPreferences::outOfRangeNumbersAreClamped()
+void TestPreferences::outOfRangeNumbersReadAsDefaults()
 {
     QFETCH(int, sampleType);
     QFETCH(int, threshold);
@@ -331,22 +384,61 @@ void TestPreferences::outOfRangeNumbersAreClamped()
     RegGlobals::readprefs();
     QTEST(int(G::gSampleType), "sampleTypeRead");
     QTEST(int(G::gMatchThreshold), "thresholdRead");
-    QCOMPARE(G::gSampleCustomText, QString());
+    QCOMPARE(G::gSampleCustomText, sampleType == 2 ? QStringLiteral("next field intact") : QString());
 }
 
-void TestPreferences::longCustomTextIsCutAtWholeCharacter()
+void TestPreferences::longCustomTextIsRefusedWhole_data()
 {
-    // 127 two-byte characters (254 bytes), then a three-byte one that no longer fits.
-    const QString text = QString(127, QChar(0xE9)) + QChar(0x2122) + QStringLiteral("tail");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fits");
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i)
+        lines << QStringLiteral("Line %1 of the custom sample text").arg(i, 2, 10, QLatin1Char('0'));
+    QTest::newRow("255-bytes") << QString(255, QLatin1Char('x')) << true;
+    QTest::newRow("256-bytes") << QString(256, QLatin1Char('x')) << false;
+    // 127 two-byte characters and one more byte: 255 bytes in 128 characters.
+    QTest::newRow("two-byte-characters-to-255") << QString(127, QChar(0xE9)) + QLatin1Char('x') << true;
+    QTest::newRow("three-byte-character-past-255") << QString(127, QChar(0xE9)) + QChar(0x2122) << false;
+    QTest::newRow("forty-lines") << lines.join(QLatin1Char('\n')) << false;
+}
+
+void TestPreferences::longCustomTextIsRefusedWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, fits);
+    G::gMatchThreshold = 10;
+    RegGlobals::saveprefs();
+    const QByteArray old = prefBytes();
+
     G::gSampleType = 2;
     G::gSampleCustomText = text;
     G::gMatchThreshold = 42;
-    RegGlobals::saveprefs();
+    if (fits) {
+        RegGlobals::saveprefs();
+        G::resetToDefaults();
+        RegGlobals::readprefs();
+        QCOMPARE(G::gSampleCustomText, text);
+        QCOMPARE(G::gMatchThreshold, 42);
+        return;
+    }
+    try {
+        RegGlobals::saveprefs();
+        QFAIL("a custom text over 255 bytes was saved");
+    } catch (const IOException &e) {
+        const QString message = QString::fromUtf8(e.what());
+        QVERIFY2(message.contains(QStringLiteral("custom sample text is %1 bytes long").arg(text.toUtf8().size())),
+                 e.what());
+        QVERIFY2(message.contains(QLatin1String("at most 255")), e.what());
+    }
+    QCOMPARE(prefBytes(), old);
     QCOMPARE(G::gSampleCustomText, text); // the setting in memory is left whole
 
+    // Not saved for the alphabet or the pangram, so no reason to refuse.
+    G::gSampleType = 1;
+    RegGlobals::saveprefs();
     G::resetToDefaults();
     RegGlobals::readprefs();
-    QCOMPARE(G::gSampleCustomText, QString(127, QChar(0xE9)));
+    QCOMPARE(G::gSampleType, 1);
     QCOMPARE(G::gMatchThreshold, 42);
 }
 
@@ -374,9 +466,11 @@ void TestPreferences::failedSaveInReadOnlyFolderKeepsOldFile()
     RegGlobals::saveprefs();
     const QByteArray old = prefBytes();
     const QString folder = RegGlobals::getPrefFile()->Parent()->AbsolutePath();
+    // The folder's permission bits hold for this thread even as root.
+    const test::NoFileAccessOverride asAUser;
+    if (!asAUser.isActive())
+        QSKIP("the permission bits cannot be made to hold for this thread");
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-    if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
-        QSKIP("this user may write into read-only folders (root), so the save cannot fail here");
 
     G::gMatchThreshold = 20;
     QVERIFY_THROWS_EXCEPTION(IOException, RegGlobals::saveprefs());

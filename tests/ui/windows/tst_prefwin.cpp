@@ -1,7 +1,8 @@
 // The preferences dialog: settings in and out, the Choose/Clear folder states
 // with a scripted folder dialog, when OK unloads the old folder's fonts, the
-// threshold conversion, the sample kinds, the warning line, the label widening
-// and the centred buttons. The preferences file lies in a temporary home.
+// threshold conversion and its range, a failed save, the sample kinds, the
+// warning line, the label widening and the centred buttons. The preferences
+// file lies in a temporary home.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -20,6 +21,8 @@
 #include "framework/core/Messages.h"
 #include "framework/core/SpecialFolder.h"
 #include "framework/ui/TestApplication.h"
+#include "support/FileBytes.h"
+#include "support/NoFileAccessOverride.h"
 #include "support/ScriptedDialogHost.h"
 #include "ui/controls/CheckBox_AutoResize.h"
 #include "ui/controls/StaticTextWidth.h"
@@ -62,11 +65,14 @@ private slots:
     void cancelChangesNothing();
     void thresholdConversion_data();
     void thresholdConversion();
+    void thresholdOutsideTheRangeIsRefused_data();
+    void thresholdOutsideTheRangeIsRefused();
     void sampleKinds();
     void openingWithEachStoredKind_data();
     void openingWithEachStoredKind();
     void warningLineWhenFontsAreLoaded();
-    void failedSaveKeepsDialogOpen();
+    void failedSaveLeavesTheSettingsAsSaved_data();
+    void failedSaveLeavesTheSettingsAsSaved();
     void thresholdLabelWidening();
     void centeredButtonLefts_data();
     void centeredButtonLefts();
@@ -116,34 +122,42 @@ void TstPrefWin::pressOK(PrefWin *dialog)
 void TstPrefWin::opensWithTheFolderState_data()
 {
     QTest::addColumn<QString>("folder"); // "": none; "app": the application folder
-    QTest::newRow("no-folder") << QString();
-    QTest::newRow("a-folder") << QStringLiteral("fonts");
-    QTest::newRow("application-folder") << QStringLiteral("app");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("no-folder") << QString() << false;
+    QTest::newRow("a-folder") << QStringLiteral("fonts") << true;
+    // The application's own folder stands for none: it shows as none.
+    QTest::newRow("application-folder") << QStringLiteral("app") << false;
 }
 
 void TstPrefWin::opensWithTheFolderState()
 {
     QFETCH(QString, folder);
+    QFETCH(bool, shown);
     if (folder == QLatin1String("app"))
-        G::gFontFolder = RegGlobals::parsePath(QString()); // what an empty stored path reads back as
+        G::gFontFolder = RegGlobals::parsePath(QString());
     else if (!folder.isEmpty())
         G::gFontFolder = FolderItem::fromPath(m_folders.filePath(folder));
+    G::gFontsLoaded = true;
 
     PrefWin *dialog = PrefWin::instance();
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Preferences"));
     QCOMPARE(dialog->Width(), 400);
     QCOMPARE(dialog->Height(), 352);
     QVERIFY(!dialog->hasCloseButton());
-    if (!G::gFontFolder) {
+    if (!shown) {
         QCOMPARE(dialog->FontFolderPath->text(), QString());
         QCOMPARE(dialog->BevelButton1->text(), QStringLiteral("Choose"));
         QVERIFY(!dialog->editedFolder());
+        // OK stores none, and no folder was set whose fonts could be unloaded.
+        pressOK(dialog);
+        QVERIFY(!G::gFontFolder);
+        QVERIFY(m_unloaded.isEmpty());
         return;
     }
     QCOMPARE(dialog->FontFolderPath->text(), G::gFontFolder->AbsolutePath());
     QCOMPARE(dialog->BevelButton1->text(), QStringLiteral("Clear"));
 
-    // Clear then OK counts as a change of folder, whichever folder it was.
+    // Clear then OK counts as a change of folder.
     const FolderItemPtr before = G::gFontFolder;
     dialog->BevelButton1->click();
     pressOK(dialog);
@@ -171,7 +185,7 @@ void TstPrefWin::cancelledFolderDialogStaysInChooseState()
 void TstPrefWin::okUnloadsOnlyWhenTheFolderObjectChanged_data()
 {
     QTest::addColumn<bool>("openWithA");
-    QTest::addColumn<QStringList>("clicks"); // "clear", or "choose <folder>"
+    QTest::addColumn<QStringList>("clicks"); // "clear", or "choose <folder>" ("app": the program's own)
     QTest::addColumn<QString>("stored");     // the folder stored by OK ("" = none)
     QTest::addColumn<bool>("unloadsA");
     QTest::newRow("untouched") << true << QStringList{} << QStringLiteral("A") << false;
@@ -179,6 +193,8 @@ void TstPrefWin::okUnloadsOnlyWhenTheFolderObjectChanged_data()
     QTest::newRow("cleared-then-same-folder") << true << QStringList{"clear", "choose A"} << QStringLiteral("A") << true;
     QTest::newRow("cleared-then-other-folder") << true << QStringList{"clear", "choose B"} << QStringLiteral("B") << true;
     QTest::newRow("first-folder") << false << QStringList{"choose B"} << QStringLiteral("B") << false;
+    // The program's own folder stands for none, and is stored as none.
+    QTest::newRow("cleared-then-program-folder") << true << QStringList{"clear", "choose app"} << QString() << true;
     QTest::newRow("none-and-none") << false << QStringList{} << QString() << false;
 }
 
@@ -196,7 +212,9 @@ void TstPrefWin::okUnloadsOnlyWhenTheFolderObjectChanged()
     ScriptedDialogScope dialogs;
     PrefWin *dialog = PrefWin::instance();
     for (const QString &click : std::as_const(clicks)) {
-        if (click.startsWith(QLatin1String("choose ")))
+        if (click == QLatin1String("choose app"))
+            dialogs->answerSelectFolder(GetFolderItem(QString())->AbsolutePath());
+        else if (click.startsWith(QLatin1String("choose ")))
             dialogs->answerSelectFolder(m_folders.filePath(click.mid(7)));
         dialog->BevelButton1->click();
     }
@@ -274,20 +292,17 @@ void TstPrefWin::thresholdConversion_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("stored");
     QTest::newRow("60") << QStringLiteral("60") << 60;
-    QTest::newRow("above-100-unchecked") << QStringLiteral("150") << 150;
-    QTest::newRow("negative-unchecked") << QStringLiteral("-5") << -5;
+    QTest::newRow("lowest") << QStringLiteral("0") << 0;
+    QTest::newRow("highest") << QStringLiteral("100") << 100;
     QTest::newRow("fraction-truncated") << QStringLiteral("12.7") << 12;
     QTest::newRow("trailing-text") << QStringLiteral(" 42%") << 42;
-    QTest::newRow("not-a-number") << QStringLiteral("abc") << 0;
-    QTest::newRow("empty") << QString() << 0;
-    QTest::newRow("beyond-32-bits-saturates") << QStringLiteral("1e12") << 2147483647;
 }
 
 void TstPrefWin::thresholdConversion()
 {
     QFETCH(QString, typed);
     QFETCH(int, stored);
-    QCOMPARE(thresholdFromText(typed), stored);
+    QCOMPARE(thresholdFromText(typed), std::optional<std::int32_t>(stored));
 
     G::gMatchThreshold = 33;
     PrefWin *dialog = PrefWin::instance();
@@ -296,6 +311,47 @@ void TstPrefWin::thresholdConversion()
     pressOK(dialog);
     QCOMPARE(G::gMatchThreshold, stored);
     QCOMPARE(PrefWin::instance()->MatchThresh->text(), QString::number(stored));
+}
+
+void TstPrefWin::thresholdOutsideTheRangeIsRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("above-100") << QStringLiteral("150");
+    QTest::newRow("just-above-100") << QStringLiteral("100.5");
+    QTest::newRow("negative") << QStringLiteral("-5");
+    QTest::newRow("beyond-32-bits") << QStringLiteral("99999999999");
+    QTest::newRow("exponent") << QStringLiteral("1e12");
+    QTest::newRow("not-a-number") << QStringLiteral("abc");
+    QTest::newRow("empty") << QString();
+}
+
+void TstPrefWin::thresholdOutsideTheRangeIsRefused()
+{
+    QFETCH(QString, typed);
+    QCOMPARE(thresholdFromText(typed), std::nullopt);
+
+    G::gMatchThreshold = 33;
+    ScriptedDialogScope dialogs;
+    dialogs->answerMsgBox(kAnswerOk);
+    PrefWin *dialog = PrefWin::instance();
+    dialog->AutoReduceCB->setChecked(true);
+    dialog->MatchThresh->setText(typed);
+    pressOK(dialog);
+
+    // Told, and nothing stored or saved; the dialog waits for a correction.
+    QCOMPARE(dialogs->requests().size(), 1);
+    QCOMPARE(dialogs->requests().first().text, QStringLiteral("The Minimum Match Threshold must be a number from 0 to 100."));
+    QVERIFY(hasImplicitInstance<PrefWin>());
+    QCOMPARE(dialog->MatchThresh->text(), typed);
+    QCOMPARE(G::gMatchThreshold, 33);
+    QVERIFY(!G::gAutoReduce);
+    QVERIFY(!prefFileExists());
+
+    dialog->MatchThresh->setText(QStringLiteral("100"));
+    pressOK(dialog);
+    QVERIFY(!hasImplicitInstance<PrefWin>());
+    QCOMPARE(G::gMatchThreshold, 100);
+    QVERIFY(G::gAutoReduce);
 }
 
 void TstPrefWin::sampleKinds()
@@ -373,36 +429,85 @@ void TstPrefWin::warningLineWhenFontsAreLoaded()
     QCOMPARE(dialog->StaticText2->text().isEmpty(), false);
 }
 
-void TstPrefWin::failedSaveKeepsDialogOpen()
+void TstPrefWin::failedSaveLeavesTheSettingsAsSaved_data()
 {
-    // A folder path too long for the preferences file makes the save fail.
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("told"); // what the message says after the file's name
+    QTest::newRow("folder-path-over-255-bytes") << QStringLiteral("long-path")
+                                                << QStringLiteral("font folder's path is longer than 255 bytes");
+    QTest::newRow("custom-text-over-255-bytes") << QStringLiteral("long-text")
+                                                << QStringLiteral("custom sample text is 280 bytes long");
+    QTest::newRow("preferences-folder-not-writable") << QStringLiteral("read-only") << QString();
+}
+
+void TstPrefWin::failedSaveLeavesTheSettingsAsSaved()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, told);
+    // Settings as the last save left them, in the session and in the file.
     const FolderItemPtr a = FolderItem::fromPath(m_folders.path());
     G::gFontFolder = a;
-    const QString deep = QStringLiteral("/") + QString(300, QLatin1Char('f'));
+    G::gFontsLoaded = true;
+    G::gMatchThreshold = 40;
+    G::gSampleType = 2;
+    G::gSampleCustomText = QStringLiteral("saved text");
+    RegGlobals::saveprefs();
+    const QByteArray saved = test::fileBytes(RegGlobals::getPrefFile()->AbsolutePath());
+
     ScriptedDialogScope dialogs;
-    dialogs->answerSelectFolder(deep);
     PrefWin *dialog = PrefWin::instance();
     dialog->BevelButton1->click(); // clear
-    dialog->BevelButton1->click(); // choose the deep folder
+    const QString deep = QStringLiteral("/") + QString(300, QLatin1Char('f'));
+    if (fault == QLatin1String("long-path")) {
+        dialogs->answerSelectFolder(deep);
+        dialog->BevelButton1->click();
+    }
+    dialog->AutoReduceCB->setChecked(true);
     dialog->MatchThresh->setText(QStringLiteral("70"));
+    const QString text = fault == QLatin1String("long-text") ? QString(280, QLatin1Char('t')) : QStringLiteral("new text");
+    dialog->sampletext->setPlainText(text);
     dialogs->answerMsgBox(kAnswerOk);
-    pressOK(dialog);
+    if (fault == QLatin1String("read-only")) {
+        const QString folder = RegGlobals::getPrefFile()->Parent()->AbsolutePath();
+        const test::NoFileAccessOverride asAUser;
+        if (!asAUser.isActive())
+            QSKIP("the permission bits cannot be made to hold for this thread");
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        pressOK(dialog);
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    } else {
+        pressOK(dialog);
+    }
 
     // The user reads what failed and where, and finds the dialog as they left it.
-    QCOMPARE(dialogs->requests().size(), 2);
-    const QString told = dialogs->requests().last().text;
-    QVERIFY2(told.startsWith(QStringLiteral("Cannot save the preferences to \"")
-                             + RegGlobals::getPrefFile()->AbsolutePath() + QStringLiteral("\"")),
-             qPrintable(told));
-    QVERIFY2(told.contains(QStringLiteral("font folder's path is longer than 255 bytes")), qPrintable(told));
+    QCOMPARE(dialogs->requests().size(), fault == QLatin1String("long-path") ? 2 : 1);
+    const QString message = dialogs->requests().last().text;
+    QVERIFY2(message.startsWith(QStringLiteral("Cannot save the preferences to \"")
+                                + RegGlobals::getPrefFile()->AbsolutePath() + QStringLiteral("\"")),
+             qPrintable(message));
+    QVERIFY2(message.contains(told), qPrintable(message));
     QVERIFY(testApp()->exceptions.isEmpty());
     QVERIFY(hasImplicitInstance<PrefWin>());
-    QCOMPARE(dialog->FontFolderPath->text(), deep);
+    QCOMPARE(dialog->FontFolderPath->text(), fault == QLatin1String("long-path") ? deep : QString());
     QCOMPARE(dialog->MatchThresh->text(), QStringLiteral("70"));
-    QCOMPARE(G::gFontFolder->AbsolutePath(), deep); // the settings hold the new values
-    QCOMPARE(G::gMatchThreshold, 70);
-    QVERIFY(m_unloaded.isEmpty());                   // but nothing was unloaded
-    QVERIFY(!prefFileExists());
+    QCOMPARE(dialog->sampletext->toPlainText(), text);
+
+    // The session keeps what the file holds, and Cancel forgets the edits.
+    const auto settingsAsSaved = [&] {
+        QCOMPARE(G::gFontFolder, a);
+        QVERIFY(!G::gAutoReduce);
+        QCOMPARE(G::gMatchThreshold, 40);
+        QCOMPARE(G::gSampleType, 2);
+        QCOMPARE(G::gSampleCustomText, QStringLiteral("saved text"));
+        QCOMPARE(test::fileBytes(RegGlobals::getPrefFile()->AbsolutePath()), saved);
+        QVERIFY(m_unloaded.isEmpty());
+    };
+    settingsAsSaved();
+    if (QTest::currentTestFailed())
+        return;
+    dialog->CancelBtn->click();
+    QVERIFY(!hasImplicitInstance<PrefWin>());
+    settingsAsSaved();
 }
 
 void TstPrefWin::thresholdLabelWidening()

@@ -1,6 +1,7 @@
 #include "engine/window/run/FontsActivation.h"
 
 #include "app/settings/AppGlobals.h"
+#include "app/settings/RegGlobals.h"
 #include "engine/window/ProgWin.h"
 #include "framework/core/Events.h"
 #include "plugins/fonts/FontActivation.h"
@@ -10,9 +11,7 @@ namespace glyphnote::Fonts {
 void Load(const FolderItemPtr &folder, std::int32_t quiet)
 {
     DoEvents(0);
-    const FolderItemPtr applicationFolder = GetFolderItem(QString());
-    // An empty font-folder setting reads back as the application's folder.
-    if (!folder || (applicationFolder && folder->AbsolutePath() == applicationFolder->AbsolutePath()))
+    if (RegGlobals::standsForNoFontFolder(folder))
         return;
     if (AppGlobals::gFontsLoaded)
         return;

@@ -172,6 +172,13 @@ void MainWindow::recognize()
                 gRunning = false;
                 return;
             }
+            // Activation would find no font in it and the run would go on
+            // without them: the user is told which folder, as for a missing one.
+            if (!AppGlobals::gFontFolder->IsReadable()) {
+                MsgBox(Identify::unreadableFontFolderMessage(AppGlobals::gFontFolder->AbsolutePath()));
+                gRunning = false;
+                return;
+            }
             Fonts::Load(AppGlobals::gFontFolder, 0);
             // Loading lets events through: a picture opened there ends the run,
             // and the status line is left as the new picture's intake left it.
