@@ -1,7 +1,8 @@
 // The picture intake while an identification run works, and the character
-// field after a run: an open dialog cancelled or a file that brings no picture
-// leaves the run at work and its results alone; a run that ends, or one that
-// a new picture ended, leaves the keyboard in the character field.
+// field after a run: an open dialog cancelled, a file that brings no picture
+// or a picture too small to compare leaves the run at work and its results
+// alone; a run that ends, or one that a new picture ended, leaves the keyboard
+// in the character field.
 // Runs go over the installed families on a "DejaVu Sans" (fonts-dejavu-core) letter.
 #include <QCheckBox>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -124,6 +126,11 @@ void tst_intakeduringrun::nothingOpenedLeavesTheRunAtWork_data()
     QTest::newRow("file-open-missing") << "file-open" << "missing.png" << missing;
     QTest::newRow("drop-truncated-png") << "drop" << "truncated.png" << notAPicture;
     QTest::newRow("drop-missing") << "drop" << "missing.png" << missing;
+    // A picture of an "x" in lines one pixel thick, which the clean-up dissolves.
+    const QString tooSmall = QStringLiteral("The picture is too small to compare: the character must be at least "
+                                            "30 pixels high, drawn with lines at least 3 pixels thick.");
+    QTest::newRow("file-open-thin-x") << "file-open" << "thin-x.png" << tooSmall;
+    QTest::newRow("drop-thin-x") << "drop" << "thin-x.png" << tooSmall;
 }
 
 void tst_intakeduringrun::nothingOpenedLeavesTheRunAtWork()
@@ -143,6 +150,14 @@ void tst_intakeduringrun::nothingOpenedLeavesTheRunAtWork()
     } else if (file == QLatin1String("truncated.png")) {
         QVERIFY(test::letterImage(QStringLiteral("A")).save(path));
         QVERIFY(QFile::resize(path, 40));
+    } else if (file == QLatin1String("thin-x.png")) {
+        QImage thin(40, 40, QImage::Format_RGB32);
+        thin.fill(Qt::white);
+        QPainter painter(&thin);
+        painter.drawLine(4, 4, 35, 35);
+        painter.drawLine(35, 4, 4, 35);
+        painter.end();
+        QVERIFY(thin.save(path));
     }
     if (road == QLatin1String("file-open"))
         m_case->dialogs->answerOpenFile(path);
