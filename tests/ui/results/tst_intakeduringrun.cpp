@@ -4,7 +4,9 @@
 // alone; a run that ends, or one that a new picture ended, leaves the keyboard
 // in the character field.
 // Runs go over the installed families on a "DejaVu Sans" (fonts-dejavu-core) letter.
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -92,6 +94,7 @@ void tst_intakeduringrun::init()
 
 void tst_intakeduringrun::cleanup()
 {
+    QApplication::clipboard()->clear();
     const QString left = m_case->leftovers();
     m_case.reset();
     QVERIFY2(left.isEmpty(), qPrintable(left));
@@ -115,8 +118,8 @@ QStringList tst_intakeduringrun::undisturbedRun()
 void tst_intakeduringrun::nothingOpenedLeavesTheRunAtWork_data()
 {
     // At the run's first event point the user opens a file, by File > Open
-    // or by a drop, that brings no picture.
-    QTest::addColumn<QString>("road");    // "file-open" or "drop"
+    // or by a drop, that brings no picture, or pastes a picture too small.
+    QTest::addColumn<QString>("road");    // "file-open", "drop" or "paste" (the file's picture)
     QTest::addColumn<QString>("file");    // "" = the dialog cancelled
     QTest::addColumn<QString>("message"); // "" = none; "%1" stands for the file's path
     const QString notAPicture = QStringLiteral("The file must be a BMP, GIF, JPEG, PDF, PICT, PNG, TGA or TIF file!");
@@ -131,6 +134,7 @@ void tst_intakeduringrun::nothingOpenedLeavesTheRunAtWork_data()
                                             "30 pixels high, drawn with lines at least 3 pixels thick.");
     QTest::newRow("file-open-thin-x") << "file-open" << "thin-x.png" << tooSmall;
     QTest::newRow("drop-thin-x") << "drop" << "thin-x.png" << tooSmall;
+    QTest::newRow("paste-thin-x") << "paste" << "thin-x.png" << tooSmall;
 }
 
 void tst_intakeduringrun::nothingOpenedLeavesTheRunAtWork()
@@ -158,6 +162,8 @@ void tst_intakeduringrun::nothingOpenedLeavesTheRunAtWork()
         painter.drawLine(35, 4, 4, 35);
         painter.end();
         QVERIFY(thin.save(path));
+        if (road == QLatin1String("paste"))
+            QApplication::clipboard()->setImage(thin);
     }
     if (road == QLatin1String("file-open"))
         m_case->dialogs->answerOpenFile(path);
@@ -172,6 +178,8 @@ void tst_intakeduringrun::nothingOpenedLeavesTheRunAtWork()
         during = MatchList::instance();
         if (road == QLatin1String("file-open"))
             dispatchMenuCommand(*m_main->FileOpen());
+        else if (road == QLatin1String("paste"))
+            dispatchMenuCommand(*m_main->EditPaste());
         else
             dropFile(m_main, path);
         runningAfter = m_main->isRunning();
