@@ -99,9 +99,9 @@ public:
     // Opens and prepares a picture file (nullptr: asks with the open dialog).
     // When a picture opens, it ends a run at work, closes the result window,
     // empties the status text and proposes the character; the result is the
-    // prepared picture (nullptr when it is too small to use). When none opens
-    // (the dialog cancelled, a missing file, a file that holds no picture)
-    // nothing changes and the result is empty.
+    // prepared picture. When none opens (the dialog cancelled, a missing file,
+    // a file that holds no picture, a picture too small to compare) nothing
+    // changes and the result is empty.
     std::optional<PicturePtr> tryOpenScan(const FolderItemPtr &f);
     // As tryOpenScan, but gives the current picture when none opened, so that
     // storing the result in scannedpic keeps it.

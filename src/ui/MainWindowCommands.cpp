@@ -10,7 +10,9 @@
 #include "app/settings/AppGlobals.h"
 #include "engine/identify/MyATSFontNotificationMBS.h"
 #include "engine/pictures/ImageClarifier.h"
+#include "engine/window/PictureIntake.h"
 #include "engine/window/run/FontsActivation.h"
+#include "framework/core/Messages.h"
 #include "framework/services/Clipboard.h"
 #include "framework/ui/Application.h"
 #include "framework/ui/LongOperation.h"
@@ -139,6 +141,13 @@ bool MainWindow::_EditPaste_Action()
 {
     Clipboard clipboard;
     if (clipboard.PictureAvailable()) {
+        ImageClarifier clarifier;
+        const PicturePtr cleaned = clarifier.ClarifyImage(clipboard.Picture());
+        // As for an opened file: a picture too small to compare changes nothing.
+        if (!cleaned) {
+            MsgBox(PictureIntake::tooSmallMessage());
+            return false;
+        }
         // A run at work ends as it does for an opened picture: nothing more of
         // it is scored against the pasted picture, and its unfinished results go.
         if (gRunning) {
@@ -147,8 +156,7 @@ bool MainWindow::_EditPaste_Action()
             MatchListLink::closeMatchList();
             statustext->setText(QString());
         }
-        ImageClarifier clarifier;
-        setScannedpic(clarifier.ClarifyImage(clipboard.Picture()));
+        setScannedpic(cleaned);
         // No file holds this picture: a run on it names none in its crash log.
         m_pictureFile = nullptr;
     }

@@ -1,8 +1,8 @@
 // The application folder that the build lays out beside the program: the sample
 // pictures open through the program's own picture reader as black characters on
 // white, the splash picture fits the about box, the manual is a whole PDF of this
-// version, and the translation template, once translated, is what the program's
-// text lookup reads.
+// version whose headings stay on the page of what they introduce, and the
+// translation template, once translated, is what the program's text lookup reads.
 #include <memory>
 
 #include <poppler-qt6.h>
@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,6 +78,7 @@ private slots:
     void samplesFolderHoldsOnlyTheSamples();
     void splashFitsTheAboutBox();
     void manualIsThisVersion();
+    void manualHeadingsKeepWhatFollows();
     void translationTemplateReachesTheTextLookup();
 };
 
@@ -162,6 +164,47 @@ void TestAppFolder::manualIsThisVersion()
     QVERIFY(!fonts.isEmpty());
     for (const Poppler::FontInfo &font : fonts)
         QVERIFY2(font.isEmbedded(), qPrintable(font.name() + QStringLiteral(" is not embedded")));
+}
+
+// No page ends with a heading: what a heading introduces (text or a table)
+// starts on the heading's page. Headings are the lines that read as an entry
+// of the manual's outline, number first ("12. Menus and keys").
+void TestAppFolder::manualHeadingsKeepWhatFollows()
+{
+    const std::unique_ptr<Poppler::Document> manual =
+        Poppler::Document::load(kAppDir + QStringLiteral("/Manual 1.x.pdf"));
+    QVERIFY2(manual && !manual->isLocked(), "the manual is missing or no PDF");
+
+    QSet<QString> titles;
+    QList<Poppler::OutlineItem> entries = manual->outline();
+    while (!entries.isEmpty()) {
+        const Poppler::OutlineItem entry = entries.takeFirst();
+        titles.insert(entry.name());
+        entries.append(entry.children());
+    }
+    QVERIFY2(titles.size() >= 10, "the manual's outline lists too few headings");
+    static const QRegularExpression numbered(QStringLiteral("^[0-9]+(\\.[0-9]+)*\\.\\s+(.+)$"));
+    static const QRegularExpression footer(QStringLiteral("\\bpage [0-9]+$"));
+
+    int headings = 0;
+    for (int i = 0; i < manual->numPages(); ++i) {
+        const std::unique_ptr<Poppler::Page> page = manual->page(i);
+        QVERIFY(page);
+        QStringList lines;
+        for (const QString &line : page->text(QRectF()).split(u'\n')) {
+            if (!line.trimmed().isEmpty() && !footer.match(line.trimmed()).hasMatch())
+                lines.append(line.trimmed());
+        }
+        for (qsizetype j = 0; j < lines.size(); ++j) {
+            const QRegularExpressionMatch heading = numbered.match(lines[j]);
+            if (!heading.hasMatch() || !titles.contains(heading.captured(2)))
+                continue;
+            ++headings;
+            QVERIFY2(j + 1 < lines.size(),
+                     qPrintable(QStringLiteral("page %1 ends with the heading \u201C%2\u201D").arg(i + 1).arg(lines[j])));
+        }
+    }
+    QCOMPARE(headings, titles.size()); // every heading was found on its page
 }
 
 // A translator's road: fill in the template, compile it with lrelease, and the

@@ -1,9 +1,10 @@
 // The sample pictures the build lays into the application folder, tried as a
-// user tries them: File > Open on the sample, its character typed, Identify
-// over the families installed here (fonts-dejavu-core, fonts-liberation and
-// fonts-urw-base35 at the least), with the preferences a first start has. The
-// family that the sample's name gives ("R-NimbusSans.gif": "Nimbus Sans") is
-// the first row of the result, ahead of the second.
+// newcomer tries them: File > Open on the sample, the proposed character
+// accepted as it stands, Identify over the families installed here
+// (fonts-dejavu-core, fonts-liberation and fonts-urw-base35 at the least),
+// with the preferences a first start has. The proposal is the character that
+// the sample's name gives, and so is the first row of the result: the family
+// of the name ("g-NimbusSans.gif": "g", "Nimbus Sans"), ahead of the second.
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -84,7 +85,7 @@ void TstSamples::familyOfTheNameComesFirst()
     m_case->dialogs->answerOpenFile(QDir(kSamples).filePath(file));
     dispatchMenuCommand(*main->FileOpen());
     QVERIFY2(main->scannedpic(), "the sample opened as no picture");
-    main->EditField1->setText(character);
+    QCOMPARE(main->EditField1->text(), character);
 
     main->RecogBtn_Action();
 

@@ -21,6 +21,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPen>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -63,6 +64,41 @@ QImage barImage()
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter(&image).fillRect(5, 60, 110, 20, Qt::black);
+    return image;
+}
+
+// A black square of side pixels filling its picture.
+QImage blockImage(int side)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    return image;
+}
+
+// An "x" of two diagonal lines, thickness pixels wide, in a white square
+// picture of side pixels with a margin of 4.
+QImage crossImage(int side, int thickness)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, thickness));
+    painter.drawLine(4, 4, side - 5, side - 5);
+    painter.drawLine(side - 5, 4, 4, side - 5);
+    return image;
+}
+
+// letter in "Liberation Sans" at pixelSize pixels, with a margin of 10.
+QImage smallLetterImage(const QString &letter, int pixelSize)
+{
+    QImage image(pixelSize + 20, pixelSize + 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(pixelSize);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(image.rect(), Qt::AlignCenter, letter);
     return image;
 }
 
@@ -182,7 +218,8 @@ private slots:
     void pictureHandedOverUnderOpenDialog();
     void fileWithoutPicture_data();
     void fileWithoutPicture();
-    void pictureTooSmallForTheClarifier();
+    void smallestCharacterNamedInTheMessageOpens_data();
+    void smallestCharacterNamedInTheMessageOpens();
     void sameFileTwiceSameResult();
     void openingStopsRunAndEmptiesStatus();
     void statusLines();
@@ -434,18 +471,29 @@ void TstIntake::pictureHandedOverUnderOpenDialog()
 
 void TstIntake::fileWithoutPicture_data()
 {
+    // A file that brings no picture to compare: the message, then everything
+    // as it was.
     QTest::addColumn<QString>("road"); // "file-open" or "drop"
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("missing"); // the path does not exist (any more)
+    QTest::addColumn<QString>("message"); // "missing": the path does not exist (any more)
     const QByteArray png = qtBytes(letterImage(QStringLiteral("A")), "png");
-    QTest::newRow("truncated-after-header") << "file-open" << "truncated.png" << png.left(40) << false;
-    QTest::newRow("text-named-jpg") << "file-open" << "text.jpg" << QByteArray("not a picture at all\n") << false;
-    QTest::newRow("empty-file") << "file-open" << "empty.gif" << QByteArray() << false;
-    QTest::newRow("pdf-without-pages") << "file-open" << "broken.pdf" << QByteArray("%PDF-1.4\n%%EOF\n") << false;
-    QTest::newRow("missing") << "file-open" << "gone.png" << QByteArray() << true;
-    QTest::newRow("dropped-text-named-png") << "drop" << "text.png" << QByteArray("not a picture at all\n") << false;
-    QTest::newRow("dropped-missing") << "drop" << "gone.png" << QByteArray() << true;
+    const QByteArray text("not a picture at all\n");
+    QTest::newRow("truncated-after-header") << "file-open" << "truncated.png" << png.left(40) << "not-a-picture";
+    QTest::newRow("text-named-jpg") << "file-open" << "text.jpg" << text << "not-a-picture";
+    QTest::newRow("empty-file") << "file-open" << "empty.gif" << QByteArray() << "not-a-picture";
+    QTest::newRow("pdf-without-pages") << "file-open" << "broken.pdf" << QByteArray("%PDF-1.4\n%%EOF\n")
+                                       << "not-a-picture";
+    QTest::newRow("missing") << "file-open" << "gone.png" << QByteArray() << "missing";
+    QTest::newRow("dropped-text-named-png") << "drop" << "text.png" << text << "not-a-picture";
+    QTest::newRow("dropped-missing") << "drop" << "gone.png" << QByteArray() << "missing";
+    // Too few pixels for the clean-up to begin with, and a character of lines
+    // one pixel thick that the clean-up's blur dissolves.
+    QTest::newRow("block-6x6") << "file-open" << "tiny.png" << qtBytes(blockImage(6), "png") << "too-small";
+    QTest::newRow("thin-x-40x40") << "file-open" << "thin-x.png" << qtBytes(crossImage(40, 1), "png")
+                                  << "too-small";
+    QTest::newRow("dropped-thin-x-40x40") << "drop" << "thin-x.png" << qtBytes(crossImage(40, 1), "png")
+                                          << "too-small";
 }
 
 void TstIntake::fileWithoutPicture()
@@ -453,7 +501,8 @@ void TstIntake::fileWithoutPicture()
     QFETCH(QString, road);
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, missing);
+    QFETCH(QString, message);
+    const bool missing = message == QLatin1String("missing");
     const QString good = writeFile(QStringLiteral("good.png"), qtBytes(letterImage(QStringLiteral("A")), "png"));
     const QString broken = missing ? m_files.filePath(name) : writeFile(name, bytes);
 
@@ -481,10 +530,15 @@ void TstIntake::fileWithoutPicture()
     QCOMPARE(dialogs->pendingAnswers(), 0);
 
     // The message, then everything as it was.
-    const ScriptedDialogHost::Request &message = dialogs->requests().last();
-    QCOMPARE(message.kind, ScriptedDialogHost::Kind::MsgBox);
-    QCOMPARE(message.text, missing ? QStringLiteral("The file \u201C%1\u201D cannot be found.").arg(broken)
-                                   : QStringLiteral("The file must be a BMP, GIF, JPEG, PDF, PICT, PNG, TGA or TIF file!"));
+    const ScriptedDialogHost::Request &shown = dialogs->requests().last();
+    QCOMPARE(shown.kind, ScriptedDialogHost::Kind::MsgBox);
+    if (missing)
+        QCOMPARE(shown.text, QStringLiteral("The file \u201C%1\u201D cannot be found.").arg(broken));
+    else if (message == QLatin1String("too-small"))
+        QCOMPARE(shown.text, QStringLiteral("The picture is too small to compare: the character must be at least "
+                                            "30 pixels high, drawn with lines at least 3 pixels thick."));
+    else
+        QCOMPARE(shown.text, QStringLiteral("The file must be a BMP, GIF, JPEG, PDF, PICT, PNG, TGA or TIF file!"));
     QCOMPARE(w->scannedpic(), picture);
     QCOMPARE(w->OriginalCanvas->BufferPic, picture);
     QCOMPARE(w->SampleCanvas->BufferPic, sample);
@@ -497,16 +551,23 @@ void TstIntake::fileWithoutPicture()
     QCOMPARE(w->currentFilePath()->AbsolutePath(), good);
 }
 
-void TstIntake::pictureTooSmallForTheClarifier()
+void TstIntake::smallestCharacterNamedInTheMessageOpens_data()
 {
-    ScriptedDialogScope dialogs;
-    QImage tiny(6, 6, QImage::Format_RGB32);
-    tiny.fill(Qt::black);
-    const QString path = writeFile(QStringLiteral("tiny.png"), qtBytes(tiny, "png"));
+    // The sizes the too-small message names: a character 30 pixels high in
+    // lines 3 pixels thick is kept, in a picture just large enough for it.
+    QTest::addColumn<QImage>("image");
+    QTest::newRow("cross-30-lines-3") << crossImage(30, 3);
+    for (const QString &letter : {QStringLiteral("x"), QStringLiteral("g"), QStringLiteral("W"), QStringLiteral("i")})
+        QTest::newRow(qPrintable(QStringLiteral("liberation-sans-30-") + letter)) << smallLetterImage(letter, 30);
+}
+
+void TstIntake::smallestCharacterNamedInTheMessageOpens()
+{
+    QFETCH(QImage, image);
+    ScriptedDialogScope dialogs; // a message would fail the test
     MainWindow *w = MainWindow::instance();
-    w->setScannedpic(w->openScan(FolderItem::fromPath(path)));
-    QVERIFY(!w->scannedpic());
-    QCOMPARE(w->currentFilePath()->AbsolutePath(), path);
+    w->setScannedpic(w->openScan(FolderItem::fromPath(writeFile(QStringLiteral("small.png"), qtBytes(image, "png")))));
+    QVERIFY2(w->scannedpic(), "the picture opened as no picture");
     QVERIFY(dialogs->requests().isEmpty());
 }
 

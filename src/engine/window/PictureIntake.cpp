@@ -36,6 +36,12 @@ QString PictureIntake::notAPictureMessage()
     return QStringLiteral("The file must be a BMP, GIF, JPEG, PDF, PICT, PNG, TGA or TIF file!");
 }
 
+QString PictureIntake::tooSmallMessage()
+{
+    return QStringLiteral("The picture is too small to compare: the character must be at least 30 pixels high, "
+                          "drawn with lines at least 3 pixels thick.");
+}
+
 QString PictureIntake::missingFileMessage(const QString &path)
 {
     return QStringLiteral("The file \u201C%1\u201D cannot be found.").arg(path);
@@ -101,15 +107,22 @@ std::optional<PicturePtr> MainWindow::openScannedImage(const FolderItemPtr &chos
         MsgBox(PictureIntake::notAPictureMessage());
         return std::nullopt;
     }
-    MatchListLink::closeMatchList();
-    SampleCanvas->Refresh(true);
     const PicturePtr q = PictureRoutines::SetDepth(pic, 32);
     PictureRoutines::Grayscale(q);
     PictureRoutines::Threshold(q, 128);
+    // A character too small for the clean-up (it leaves nothing to compare)
+    // is refused like a file without a picture, before anything changes.
+    ImageClarifier clarifier;
+    const PicturePtr prepared = clarifier.ClarifyImage(q);
+    if (!prepared) {
+        MsgBox(PictureIntake::tooSmallMessage());
+        return std::nullopt;
+    }
+    MatchListLink::closeMatchList();
+    SampleCanvas->Refresh(true);
     curFilePath = f;
     m_pictureFile = f;
-    ImageClarifier clarifier;
-    return clarifier.ClarifyImage(q);
+    return prepared;
 }
 
 } // namespace glyphnote

@@ -23,6 +23,10 @@ FolderItemPtr initialPictureFolder();
 // The message for a file that holds no picture.
 QString notAPictureMessage();
 
+// The message for a picture whose character the clean-up cannot keep: too
+// small, or drawn in lines too thin, to compare with the fonts.
+QString tooSmallMessage();
+
 // The message for a file that is not there (any more): it names the file.
 QString missingFileMessage(const QString &path);
 

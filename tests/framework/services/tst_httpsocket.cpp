@@ -165,9 +165,17 @@ void TestHTTPSocket::silentServerEndsAtTheTimeOut()
 {
     ScriptedServer server([](QTcpSocket *, const QByteArray &) {}); // reads the request, never answers
     HTTPSocket socket;
-    QCOMPARE(socket.Get(server.url(QStringLiteral("/updates/updates.php")), 1), QString());
+    socket.MaxWaitSeconds = 600; // only the silence can end the wait
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(socket.Get(server.url(QStringLiteral("/updates/updates.php")), 2), QString());
+    const qint64 waited = clock.elapsed();
     QVERIFY(socket.TimedOut());
     QCOMPARE(server.requestLines.size(), 1);
+    // At the 2-second time-out: not before it (a coarse timer may fire up to
+    // 5% early), and far from ten of it, which leaves a loaded machine 13 s.
+    QVERIFY2(waited >= 1900, qPrintable(QStringLiteral("ended after %1 ms").arg(waited)));
+    QVERIFY2(waited < 15000, qPrintable(QStringLiteral("ended after %1 ms").arg(waited)));
 }
 
 void TestHTTPSocket::tricklingServerIsHeardOut()

@@ -1,14 +1,18 @@
 // The picture intake while an identification run works, and the character
-// field after a run: an open dialog cancelled or a file that brings no picture
-// leaves the run at work and its results alone; a run that ends, or one that
-// a new picture ended, leaves the keyboard in the character field.
+// field after a run: an open dialog cancelled, a file that brings no picture
+// or a picture too small to compare leaves the run at work and its results
+// alone; a run that ends, or one that a new picture ended, leaves the keyboard
+// in the character field.
 // Runs go over the installed families on a "DejaVu Sans" (fonts-dejavu-core) letter.
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -90,6 +94,7 @@ void tst_intakeduringrun::init()
 
 void tst_intakeduringrun::cleanup()
 {
+    QApplication::clipboard()->clear();
     const QString left = m_case->leftovers();
     m_case.reset();
     QVERIFY2(left.isEmpty(), qPrintable(left));
@@ -113,8 +118,8 @@ QStringList tst_intakeduringrun::undisturbedRun()
 void tst_intakeduringrun::nothingOpenedLeavesTheRunAtWork_data()
 {
     // At the run's first event point the user opens a file, by File > Open
-    // or by a drop, that brings no picture.
-    QTest::addColumn<QString>("road");    // "file-open" or "drop"
+    // or by a drop, that brings no picture, or pastes a picture too small.
+    QTest::addColumn<QString>("road");    // "file-open", "drop" or "paste" (the file's picture)
     QTest::addColumn<QString>("file");    // "" = the dialog cancelled
     QTest::addColumn<QString>("message"); // "" = none; "%1" stands for the file's path
     const QString notAPicture = QStringLiteral("The file must be a BMP, GIF, JPEG, PDF, PICT, PNG, TGA or TIF file!");
@@ -124,6 +129,12 @@ void tst_intakeduringrun::nothingOpenedLeavesTheRunAtWork_data()
     QTest::newRow("file-open-missing") << "file-open" << "missing.png" << missing;
     QTest::newRow("drop-truncated-png") << "drop" << "truncated.png" << notAPicture;
     QTest::newRow("drop-missing") << "drop" << "missing.png" << missing;
+    // A picture of an "x" in lines one pixel thick, which the clean-up dissolves.
+    const QString tooSmall = QStringLiteral("The picture is too small to compare: the character must be at least "
+                                            "30 pixels high, drawn with lines at least 3 pixels thick.");
+    QTest::newRow("file-open-thin-x") << "file-open" << "thin-x.png" << tooSmall;
+    QTest::newRow("drop-thin-x") << "drop" << "thin-x.png" << tooSmall;
+    QTest::newRow("paste-thin-x") << "paste" << "thin-x.png" << tooSmall;
 }
 
 void tst_intakeduringrun::nothingOpenedLeavesTheRunAtWork()
@@ -143,6 +154,16 @@ void tst_intakeduringrun::nothingOpenedLeavesTheRunAtWork()
     } else if (file == QLatin1String("truncated.png")) {
         QVERIFY(test::letterImage(QStringLiteral("A")).save(path));
         QVERIFY(QFile::resize(path, 40));
+    } else if (file == QLatin1String("thin-x.png")) {
+        QImage thin(40, 40, QImage::Format_RGB32);
+        thin.fill(Qt::white);
+        QPainter painter(&thin);
+        painter.drawLine(4, 4, 35, 35);
+        painter.drawLine(35, 4, 4, 35);
+        painter.end();
+        QVERIFY(thin.save(path));
+        if (road == QLatin1String("paste"))
+            QApplication::clipboard()->setImage(thin);
     }
     if (road == QLatin1String("file-open"))
         m_case->dialogs->answerOpenFile(path);
@@ -157,6 +178,8 @@ void tst_intakeduringrun::nothingOpenedLeavesTheRunAtWork()
         during = MatchList::instance();
         if (road == QLatin1String("file-open"))
             dispatchMenuCommand(*m_main->FileOpen());
+        else if (road == QLatin1String("paste"))
+            dispatchMenuCommand(*m_main->EditPaste());
         else
             dropFile(m_main, path);
         runningAfter = m_main->isRunning();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -121,6 +122,7 @@ private slots:
     void openWindowIsOnlyBroughtForward();
     void closedWhileWaitingEndsTheRequest_data();
     void closedWhileWaitingEndsTheRequest();
+    void silentServerEndsTheCheckAtItsTimeOut();
     void updateCheckDue_data();
     void updateCheckDue();
 
@@ -351,6 +353,25 @@ void TstUpdatesWindow::closedWhileWaitingEndsTheRequest_data()
     QTest::newRow("cancel") << QStringLiteral("cancel");
     QTest::newRow("ok") << QStringLiteral("ok");
     QTest::newRow("close-box") << QStringLiteral("close-box");
+}
+
+void TstUpdatesWindow::silentServerEndsTheCheckAtItsTimeOut()
+{
+    m_server->silent = true;
+    UpdatesWindow::setTimeoutSecondsForTesting(3);
+    ScriptedDialogScope dialogs; // any message would fail the test
+    QElapsedTimer clock;
+    clock.start();
+    QPointer<UpdatesWindow> window;
+    QCOMPARE(runCheck(window), UpdatesWindow::Outcome::Failed);
+    const qint64 waited = clock.elapsed();
+    QCOMPARE(m_server->requestLines.size(), 1);
+    // At the 3-second time-out: not before it (a coarse timer may fire up to 5%
+    // early), and before the request's overall limit of five time-outs, which
+    // a silence time-out ten times as long would leave as the end; a loaded
+    // machine has 9 s to spare.
+    QVERIFY2(waited >= 2850, qPrintable(QStringLiteral("ended after %1 ms").arg(waited)));
+    QVERIFY2(waited < 12000, qPrintable(QStringLiteral("ended after %1 ms").arg(waited)));
 }
 
 void TstUpdatesWindow::closedWhileWaitingEndsTheRequest()
