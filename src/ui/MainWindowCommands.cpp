@@ -16,6 +16,7 @@
 #include "framework/ui/LongOperation.h"
 #include "framework/ui/MenuItem.h"
 #include "framework/ui/UserCancelled.h"
+#include "framework/ui/WindowActivation.h"
 #include "ui/MainWindowGeometry.h"
 #include "ui/MatchListLink.h"
 #include "ui/controls/DoubleBufferCanvas.h"
@@ -70,10 +71,12 @@ void MainWindow::focusCharacterField()
     EditField1->setFocus(Qt::OtherFocusReason);
     // The result window took the keyboard when the run showed it, or is about
     // to after a short run; the next character is typed here. A user who has
-    // gone to another window or program meanwhile keeps it.
+    // gone to another window or program meanwhile keeps it. The window
+    // manager activates this window: the result window is its own, and Qt
+    // would move the focus from it itself, which the X server may refuse.
     QWidget *active = QApplication::activeWindow();
     if (active == this || MatchListLink::isResultWindow(active))
-        activateWindow();
+        activateThroughWindowManager(this);
 }
 
 bool MainWindow::Event_CancelClose()
