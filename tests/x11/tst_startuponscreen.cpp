@@ -1,10 +1,10 @@
 // Start-up on a real X server with a window manager, through the program's
 // own start-up routine and dialogs, against an update server that takes the
 // request and never answers. Start-up does not wait for the check: while its
-// window waits, the main window is on screen below the splash, the update
-// window and the crash-log question, start-up ends, the main window becomes
-// the active one (the splash still above it, the letter proposed for the
-// picture named on the command line focused) and Ctrl+O asks for a picture.
+// window waits, on screen too, the main window is on screen below the splash
+// and the crash-log question, start-up ends, the main window becomes the
+// active one (the splash still above it, the letter proposed for the picture
+// named on the command line focused) and Ctrl+O asks for a picture.
 // A click on the main window brings it forward over the update window.
 // Ctrl+Q during the check quits a program started for that alone. The letter
 // is drawn in "Liberation Sans" (fonts-liberation).
@@ -191,10 +191,13 @@ private slots:
 
     void mainWindowShownWhileTheUpdateCheckWaits()
     {
+        // The update window is a document window of its own, on screen while
+        // it waits; the window manager raises the main window together with
+        // the windows it owns (the splash, and the question when one of them
+        // had the focus as it came), so only those stand above it for sure.
         QVERIFY(g_seen.updateWindowWaited);
         QVERIFY(g_seen.mainShownMeanwhile);
-        QVERIFY2(g_seen.mainIndex >= 0 && g_seen.mainIndex < g_seen.splashIndex
-                     && g_seen.mainIndex < g_seen.updatesIndex,
+        QVERIFY2(g_seen.mainIndex >= 0 && g_seen.mainIndex < g_seen.splashIndex && g_seen.updatesIndex >= 0,
                  qPrintable(QStringLiteral("bottom to top: main %1, splash %2, update window %3")
                                 .arg(g_seen.mainIndex)
                                 .arg(g_seen.splashIndex)
