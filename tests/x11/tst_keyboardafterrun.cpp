@@ -188,7 +188,12 @@ void TstKeyboardAfterRun::bestRowsInViewOverTheMainWindow()
     const QMargins decorations = x.frameExtents(std::uint32_t(m_main->winId()));
     m_main->setWidth(area.width() - decorations.left() - decorations.right());
     const int frameHeight = m_main->frameGeometry().height();
-    m_main->moveFrameTo(QPoint(area.left(), area.top() + (area.height() - frameHeight) / 2));
+    const QPoint mainAt(area.left(), area.top() + (area.height() - frameHeight) / 2);
+    m_main->moveFrameTo(mainAt);
+    const auto frameOf = [&x](const QWidget *w) {
+        return w->geometry().marginsAdded(x.frameExtents(std::uint32_t(w->winId())));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(frameOf(m_main).topLeft(), mainAt, test::kScreenTimeoutMs);
     m_main->EditField1->setText(QStringLiteral("g"));
     m_main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("g"), 40, 50));
     bool closed = false;
@@ -207,11 +212,9 @@ void TstKeyboardAfterRun::bestRowsInViewOverTheMainWindow()
     QVERIFY(results->ListBox1->ListCount() > 0);
 
     QVERIFY(QTest::qWaitForWindowActive(m_main, test::kScreenTimeoutMs));
-    const auto frameOf = [&x](const QWidget *w) {
-        return w->geometry().marginsAdded(x.frameExtents(std::uint32_t(w->winId())));
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(!x.frameExtents(std::uint32_t(results->winId())).isNull(), test::kScreenTimeoutMs);
-    QVERIFY(frameOf(results).intersects(frameOf(m_main)));
+    QTRY_VERIFY_WITH_TIMEOUT(!x.frameExtents(std::uint32_t(results->winId())).isNull()
+                                 && frameOf(results).intersects(frameOf(m_main)),
+                             test::kScreenTimeoutMs);
     const auto above = [&x, results, this] {
         const std::vector<std::uint32_t> order = x.stackingOrder();
         const auto at = [&order](const QWidget *w) {

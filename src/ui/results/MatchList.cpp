@@ -13,7 +13,6 @@
 #include "ui/controls/DoubleBufferCanvas.h"
 #include "ui/results/MatchListBox.h"
 #include "ui/results/ResultRules.h"
-#include "ui/windows/MainWindowOwner.h"
 
 namespace glyphnote {
 
@@ -147,15 +146,6 @@ void MatchList::setPos()
     const MainWindow *main = MainWindow::instance();
     placeBesideMainWindow(Results::besideMainWindow(QPoint(Left(), Top()),
                                                     QRect(main->Left(), main->Top(), main->Width(), main->Height())));
-}
-
-void MatchList::showEvent(QShowEvent *event)
-{
-    // Where no side of the screen has room beside the main window, the two
-    // overlap; the main window takes the keyboard back after a run and would
-    // otherwise be raised over the best matches.
-    MainWindowOwner::nameOnShow(*this, *event);
-    Window::showEvent(event);
 }
 
 void MatchList::keepClearOfWidenedMainWindow()

@@ -4,9 +4,7 @@
 // first. Selecting one row renders its sample beside the character picture
 // (RenderSelection); File > Print Sample prints the selected rows (PrintSamples).
 // One implicit instance (MatchList::instance()); closing it drops its pending
-// results. It floats above the main window, whose own it is to the window
-// manager, so that the best rows stay in view where the two overlap. Relies
-// on MainWindow for placement, the sample and symbol mode.
+// results. Relies on MainWindow for placement, the sample and symbol mode.
 #pragma once
 
 #include <cstdint>
@@ -77,7 +75,6 @@ public:
 
 protected:
     void setPos();
-    void showEvent(QShowEvent *event) override;
 
 private:
     // After RenderSelection widened the main window: moves this window out of

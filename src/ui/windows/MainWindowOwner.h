@@ -1,9 +1,9 @@
 // Windows that stand above the main window for as long as they are up: the
-// splash, which start-up shows over it, and the floating result window. The
-// window system is told that the main window owns them (a transient window),
-// so the window manager keeps them above it whenever it raises or activates
-// it, with no raise of ours to race it. Only dialog-type and tool windows
-// carry an owner to the window system; a plain box takes the dialog type.
+// splash, which start-up shows over it. The window system is told that the
+// main window owns them (a transient window), so the window manager keeps them
+// above it whenever it raises or activates it, with no raise of ours to race
+// it. Only dialog-type windows carry an owner to the window system, so such a
+// window takes that type.
 #pragma once
 
 class QShowEvent;
