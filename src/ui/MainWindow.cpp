@@ -11,6 +11,7 @@
 #include "app/settings/Localize.h"
 #include "framework/ui/ControlText.h"
 #include "framework/ui/Dispatch.h"
+#include "ui/controls/CharacterField.h"
 #include "ui/controls/DoubleBufferCanvas.h"
 
 namespace glyphnote {
@@ -77,7 +78,7 @@ void MainWindow::_CreateControls0()
     connect(RecogBtn, &QPushButton::clicked, this, [this] { runGuarded([this] { RecogBtn_Action(); }); });
     addControlOpenHandler(RecogBtn, [this] { RecogBtn_Open(); });
 
-    EditField1 = addControl(new QLineEdit, 113, 252, 60, 20, Lock::Left | Lock::Right | Lock::Bottom);
+    EditField1 = addControl(new CharacterField, 113, 252, 60, 20, Lock::Left | Lock::Right | Lock::Bottom);
     EditField1->setObjectName(QStringLiteral("EditField1"));
     EditField1->setToolTip(Localize::kCharacterFieldHelp());
     setControlFont(EditField1, QStringLiteral("System"), 12);

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include "app/settings/AppGlobals.h"
@@ -18,6 +19,7 @@
 #include "framework/ui/LongOperation.h"
 #include "framework/ui/MenuItem.h"
 #include "framework/ui/UserCancelled.h"
+#include "framework/ui/WhenOnScreen.h"
 #include "ui/MainWindowGeometry.h"
 #include "ui/MatchListLink.h"
 #include "ui/controls/DoubleBufferCanvas.h"
@@ -70,12 +72,25 @@ void MainWindow::Event_EnableMenuItems()
 void MainWindow::focusCharacterField()
 {
     EditField1->setFocus(Qt::OtherFocusReason);
-    // The result window took the keyboard when the run showed it, or is about
-    // to after a short run; the next character is typed here. A user who has
-    // gone to another window or program meanwhile keeps it.
+    // The result window took the keyboard when the run showed it (or showed
+    // it again), or is about to once the window system has it on screen; the
+    // next character is typed here. A user who has gone to another window or
+    // program meanwhile keeps it.
     QWidget *active = QApplication::activeWindow();
-    if (active == this || MatchListLink::isResultWindow(active))
-        activateWindow();
+    if (active != this && !MatchListLink::isResultWindow(active))
+        return;
+    // Once the result window is on screen: one mapped later would take the
+    // keyboard back. Activated, this window comes to the front; the result
+    // window floats above it again, so that where the two overlap (no side of
+    // the screen has room beside it) the best matches stay in view.
+    const QPointer<MainWindow> self(this);
+    constexpr int kLongestWaitMilliseconds = 2000;
+    whenOnScreen({MatchListLink::openMatchList()}, kLongestWaitMilliseconds, [self] {
+        if (!self || self->isReleased())
+            return;
+        self->activateWindow();
+        MatchListLink::raiseMatchList();
+    });
 }
 
 bool MainWindow::Event_CancelClose()

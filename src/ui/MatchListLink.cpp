@@ -12,6 +12,17 @@ void closeMatchList()
         MatchList::instance()->Close();
 }
 
+QWidget *openMatchList()
+{
+    return hasImplicitInstance<MatchList>() ? MatchList::instance() : nullptr;
+}
+
+void raiseMatchList()
+{
+    if (hasImplicitInstance<MatchList>() && MatchList::instance()->isVisible())
+        MatchList::instance()->raise();
+}
+
 void printSamples()
 {
     MatchList::instance()->PrintSamples();

@@ -179,6 +179,14 @@ void XServer::press(std::uint32_t keysym, std::uint32_t delayMs)
     xcb_flush(m_connection);
 }
 
+void XServer::click(const QPoint &at)
+{
+    xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, 0, m_root, std::int16_t(at.x()), std::int16_t(at.y()), 0);
+    xcb_test_fake_input(m_connection, XCB_BUTTON_PRESS, 1, 0, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(m_connection, XCB_BUTTON_RELEASE, 1, 0, XCB_NONE, 0, 0, 0);
+    xcb_flush(m_connection);
+}
+
 void XServer::focus(std::uint32_t window)
 {
     xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 
 struct xcb_connection_t;
@@ -54,6 +55,10 @@ public:
     void pressWithControl(std::uint32_t keysym, std::uint32_t delayMs = 0);
     // Presses and releases the key of keysym alone, the same way.
     void press(std::uint32_t keysym, std::uint32_t delayMs = 0);
+
+    // Moves the pointer to at (screen coordinates), then presses and releases
+    // the first mouse button there, as a click would.
+    void click(const QPoint &at);
 
     // Returns once the server has carried out every request sent before,
     // delayed key presses included.

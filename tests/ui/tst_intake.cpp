@@ -8,6 +8,7 @@
 #include <functional>
 #include <utility>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QColor>
 #include <QDir>
@@ -209,6 +210,8 @@ private slots:
     void openDialogAsAsked();
     void openDialogStartsAtHomeWithoutSamples();
     void guessProposedOrFieldEmptied();
+    void proposalStaysSelectedAsTheWindowIsActivated_data();
+    void proposalStaysSelectedAsTheWindowIsActivated();
     void colouredInkKept_data();
     void colouredInkKept();
     void proposalThreshold_data();
@@ -340,6 +343,55 @@ void TstIntake::guessProposedOrFieldEmptied()
     QVERIFY(w->scannedpic());
     QVERIFY(w->EditField1->text().isEmpty());
     QVERIFY(!w->RecogBtn->isEnabled());
+}
+
+void TstIntake::proposalStaysSelectedAsTheWindowIsActivated_data()
+{
+    // The main window activated and deactivated around the proposal, step by
+    // step with no event handled in between but where a step says "events",
+    // as at start-up, when the splash and the update window appear over it.
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("activated-before-the-field-can-take-the-focus")
+        << QStringList{"disable", "activate", "deactivate", "enable", "open", "events"};
+    QTest::newRow("activated-while-disabled-opened-while-active")
+        << QStringList{"disable", "activate", "enable", "open", "deactivate", "events"};
+    QTest::newRow("deactivated-again-before-events-run")
+        << QStringList{"open", "activate", "deactivate", "events"};
+}
+
+void TstIntake::proposalStaysSelectedAsTheWindowIsActivated()
+{
+    QFETCH(QStringList, steps);
+    const QString path = writeFile("g.png", qtBytes(letterImage("g"), "png"));
+    MainWindow *w = MainWindow::instance();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(nullptr);
+    QCoreApplication::processEvents();
+    for (const QString &step : steps) {
+        if (step == QLatin1String("disable"))
+            w->content()->setEnabled(false);
+        else if (step == QLatin1String("enable"))
+            w->content()->setEnabled(true);
+        else if (step == QLatin1String("activate"))
+            QApplication::setActiveWindow(w);
+        else if (step == QLatin1String("deactivate"))
+            QApplication::setActiveWindow(nullptr);
+        else if (step == QLatin1String("open"))
+            w->setScannedpic(w->openScan(FolderItem::fromPath(path)));
+        else if (step == QLatin1String("events"))
+            QCoreApplication::processEvents();
+    }
+    QApplication::setActiveWindow(w);
+    QCoreApplication::processEvents();
+
+    // Once the window is active, the field has the focus and the letter is
+    // still selected, so the letter typed replaces it.
+    QCOMPARE(QApplication::focusWidget(), w->EditField1);
+    QCOMPARE(w->EditField1->text(), QStringLiteral("g"));
+    QCOMPARE(w->EditField1->selectedText(), QStringLiteral("g"));
+    QTest::keyClick(w->EditField1, Qt::Key_K);
+    QCOMPARE(w->EditField1->text(), QStringLiteral("k"));
 }
 
 void TstIntake::colouredInkKept_data()

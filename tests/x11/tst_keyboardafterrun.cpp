@@ -4,6 +4,7 @@
 // or because a picture opened during it), a letter typed on the keyboard
 // lands in the character field. Runs go over the installed families on a
 // "DejaVu Sans" (fonts-dejavu-core) letter.
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -29,6 +30,7 @@
 #include "ui/MainWindow.h"
 #include "ui/controls/DoubleBufferCanvas.h"
 #include "ui/results/MatchList.h"
+#include "ui/results/MatchListBox.h"
 
 #include "../ui/results/ResultsFixture.h"
 
@@ -53,6 +55,8 @@ private slots:
 
     void typedLetterLandsInTheField_data();
     void typedLetterLandsInTheField();
+    void bestRowsInViewOverTheMainWindow_data();
+    void bestRowsInViewOverTheMainWindow();
 
 private:
     MainWindow *m_main = nullptr;
@@ -163,6 +167,67 @@ void TstKeyboardAfterRun::typedLetterLandsInTheField()
     x.press(kKeysymK);
     x.sync();
     QTRY_COMPARE_WITH_TIMEOUT(m_main->EditField1->text(), QStringLiteral("k"), test::kScreenTimeoutMs);
+}
+
+void TstKeyboardAfterRun::bestRowsInViewOverTheMainWindow_data()
+{
+    QTest::addColumn<bool>("closedDuringTheRun");
+    QTest::newRow("result-window-open-throughout") << false;
+    QTest::newRow("result-window-back-after-a-close") << true;
+}
+
+void TstKeyboardAfterRun::bestRowsInViewOverTheMainWindow()
+{
+    // A main window as wide as the screen, halfway down it: no side has room
+    // for the result window, which goes over the main window. At the run's
+    // end the main window takes the keyboard back and the result window, also
+    // one that came back after a close during the run, stays above it.
+    QFETCH(bool, closedDuringTheRun);
+    test::XServer x;
+    const QRect area = m_main->availableArea();
+    const QMargins decorations = x.frameExtents(std::uint32_t(m_main->winId()));
+    m_main->setWidth(area.width() - decorations.left() - decorations.right());
+    const int frameHeight = m_main->frameGeometry().height();
+    const QPoint mainAt(area.left(), area.top() + (area.height() - frameHeight) / 2);
+    m_main->moveFrameTo(mainAt);
+    const auto frameOf = [&x](const QWidget *w) {
+        return w->geometry().marginsAdded(x.frameExtents(std::uint32_t(w->winId())));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(frameOf(m_main).topLeft(), mainAt, test::kScreenTimeoutMs);
+    m_main->EditField1->setText(QStringLiteral("g"));
+    m_main->setScannedpic(test::renderedCharacter(kDejaVu, QStringLiteral("g"), 40, 50));
+    bool closed = false;
+    if (closedDuringTheRun) {
+        // At the run's first event point, once it has shown the result window.
+        QTimer::singleShot(0, m_main, [&closed] {
+            closed = hasImplicitInstance<MatchList>();
+            MatchList::instance()->Close();
+        });
+    }
+    m_main->_FontRecognize_Action();
+    QVERIFY(!m_main->isRunning());
+    QCOMPARE(closed, closedDuringTheRun);
+    QVERIFY(hasImplicitInstance<MatchList>());
+    MatchList *results = MatchList::instance();
+    QVERIFY(results->ListBox1->ListCount() > 0);
+
+    QVERIFY(QTest::qWaitForWindowActive(m_main, test::kScreenTimeoutMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!x.frameExtents(std::uint32_t(results->winId())).isNull()
+                                 && frameOf(results).intersects(frameOf(m_main)),
+                             test::kScreenTimeoutMs);
+    const auto above = [&x, results, this] {
+        const std::vector<std::uint32_t> order = x.stackingOrder();
+        const auto at = [&order](const QWidget *w) {
+            return std::find(order.begin(), order.end(), std::uint32_t(w->winId())) - order.begin();
+        };
+        return at(results) < std::ptrdiff_t(order.size()) && at(results) > at(m_main);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(above(), test::kScreenTimeoutMs);
+    // The keyboard is the main window's still.
+    x.press(kKeysymK);
+    x.sync();
+    QTRY_COMPARE_WITH_TIMEOUT(m_main->EditField1->text(), QStringLiteral("k"), test::kScreenTimeoutMs);
+    QVERIFY(above());
 }
 
 GLYPHNOTE_RESULTS_TEST_MAIN(TstKeyboardAfterRun)

@@ -1,10 +1,11 @@
 // Start-up on a real X server with a window manager, through the program's
 // own start-up routine and dialogs, against an update server that takes the
 // request and never answers. Start-up does not wait for the check: while its
-// window waits, the main window is on screen below the splash, the update
-// window and the crash-log question, start-up ends, the main window becomes
-// the active one (the splash still above it, the letter proposed for the
-// picture named on the command line focused) and Ctrl+O asks for a picture.
+// window waits, on screen too, the main window is on screen below the splash
+// and the crash-log question, start-up ends, the main window becomes the
+// active one (the splash still above it, the letter proposed for the picture
+// named on the command line focused) and Ctrl+O asks for a picture.
+// A click on the main window brings it forward over the update window.
 // Ctrl+Q during the check quits a program started for that alone. The letter
 // is drawn in "Liberation Sans" (fonts-liberation).
 #include <algorithm>
@@ -33,6 +34,8 @@
 #include "framework/core/SpecialFolder.h"
 #include "framework/ui/QtDialogHost.h"
 #include "framework/ui/Timer.h"
+#include "framework/ui/WindowActivation.h"
+#include "support/ActiveWindow.h"
 #include "support/LetterImage.h"
 #include "support/XServer.h"
 #include "ui/MainWindow.h"
@@ -93,6 +96,17 @@ int stackingIndex(const std::vector<std::uint32_t> &order, const QWidget *window
             return int(i);
     }
     return -1;
+}
+
+// The window's outer frame as the window manager drew it.
+QRect drawnFrame(test::XServer &x, const QWidget *window)
+{
+    return window->geometry().marginsAdded(x.frameExtents(std::uint32_t(window->winId())));
+}
+
+QString describe(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 void say(const char *key, bool value)
@@ -177,10 +191,13 @@ private slots:
 
     void mainWindowShownWhileTheUpdateCheckWaits()
     {
+        // The update window is a document window of its own, on screen while
+        // it waits; the window manager raises the main window together with
+        // the windows it owns (the splash, and the question when one of them
+        // had the focus as it came), so only those stand above it for sure.
         QVERIFY(g_seen.updateWindowWaited);
         QVERIFY(g_seen.mainShownMeanwhile);
-        QVERIFY2(g_seen.mainIndex >= 0 && g_seen.mainIndex < g_seen.splashIndex
-                     && g_seen.mainIndex < g_seen.updatesIndex,
+        QVERIFY2(g_seen.mainIndex >= 0 && g_seen.mainIndex < g_seen.splashIndex && g_seen.updatesIndex >= 0,
                  qPrintable(QStringLiteral("bottom to top: main %1, splash %2, update window %3")
                                 .arg(g_seen.mainIndex)
                                 .arg(g_seen.splashIndex)
@@ -232,6 +249,38 @@ private slots:
         QVERIFY(hasImplicitInstance<UpdatesWindow>());
         QCOMPARE(UpdatesWindow::instance()->outcome(), UpdatesWindow::Outcome::Checking);
         QVERIFY(g_server->isHolding());
+    }
+
+    void clickOnTheMainWindowBringsItForward()
+    {
+        // The update window is a document window of its own: standing over
+        // part of the main window, it goes behind it at a click where the main
+        // window shows, while it still waits for its answer.
+        MainWindow *main = MainWindow::instance();
+        QVERIFY(hasImplicitInstance<UpdatesWindow>());
+        UpdatesWindow *updates = UpdatesWindow::instance();
+        QCOMPARE(updates->outcome(), UpdatesWindow::Outcome::Checking);
+        // The splash stays above the main window and would take the click.
+        if (hasImplicitInstance<AboutWindow>())
+            AboutWindow::instance()->Close();
+        test::XServer x;
+        const QRect mainFrame = drawnFrame(x, main);
+        const QPoint mainShows(mainFrame.left() + 10, mainFrame.center().y() + 20);
+        updates->moveFrameTo(mainFrame.center());
+        activateThroughWindowManager(updates);
+        QTRY_COMPARE_WITH_TIMEOUT(x.activeWindow(), std::uint32_t(updates->winId()), test::kScreenTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(drawnFrame(x, updates).intersects(mainFrame), test::kScreenTimeoutMs);
+        QVERIFY2(!drawnFrame(x, updates).contains(mainShows), qPrintable(describe(drawnFrame(x, updates))));
+        QVERIFY(stackingIndex(x.stackingOrder(), main) < stackingIndex(x.stackingOrder(), updates));
+
+        x.click(mainShows);
+        QTRY_COMPARE_WITH_TIMEOUT(x.activeWindow(), std::uint32_t(main->winId()), test::kScreenTimeoutMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(stackingIndex(x.stackingOrder(), main) > stackingIndex(x.stackingOrder(), updates),
+                                  qPrintable(QStringLiteral("bottom to top: main %1, update window %2")
+                                                 .arg(stackingIndex(x.stackingOrder(), main))
+                                                 .arg(stackingIndex(x.stackingOrder(), updates))),
+                                  test::kScreenTimeoutMs);
+        QCOMPARE(updates->outcome(), UpdatesWindow::Outcome::Checking);
     }
 
     void quitDuringTheCheck() // must run last: the program's windows make way

@@ -1,9 +1,9 @@
 // Windows that stand above the main window for as long as they are up: the
-// splash and the update window, which start-up shows over it. The window
-// system is told that the main window owns them (a transient window), so the
-// window manager keeps them above it whenever it raises or activates it, with
-// no raise of ours to race it. Only dialog-type windows carry an owner to the
-// window system, so such a window takes that type.
+// splash, which start-up shows over it. The window system is told that the
+// main window owns them (a transient window), so the window manager keeps them
+// above it whenever it raises or activates it, with no raise of ours to race
+// it. Only dialog-type windows carry an owner to the window system, so such a
+// window takes that type.
 #pragma once
 
 class QShowEvent;

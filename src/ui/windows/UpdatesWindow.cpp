@@ -13,7 +13,6 @@
 #include "framework/ui/Application.h"
 #include "framework/ui/ControlText.h"
 #include "framework/ui/Dispatch.h"
-#include "ui/windows/MainWindowOwner.h"
 
 namespace glyphnote {
 
@@ -50,7 +49,6 @@ UpdatesWindow::UpdatesWindow()
     setMinimumContentSize(64, 64);
     setMaximumContentSize(32000, 32000);
     setResizable(false);
-    MainWindowOwner::prepare(*this);
 
     StaticText1 = addControl(new QLabel(kCheckingForUpdates()), 20, 14, 260, 20);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
@@ -80,12 +78,6 @@ QString UpdatesWindow::kCheckingForUpdates() { return UpdatesWindowText::kChecki
 QString UpdatesWindow::kUpdate() { return UpdatesWindowText::kUpdate(); }
 QString UpdatesWindow::kVersionAvailable() { return UpdatesWindowText::kVersionAvailable(); }
 QString UpdatesWindow::kNoUpdates() { return UpdatesWindowText::kNoUpdates(); }
-
-void UpdatesWindow::showEvent(QShowEvent *event)
-{
-    MainWindowOwner::nameOnShow(*this, *event);
-    Window::showEvent(event);
-}
 
 void UpdatesWindow::StaticText1_Open()
 {

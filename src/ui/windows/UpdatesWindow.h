@@ -69,9 +69,6 @@ public:
     QPushButton *CancelBtn = nullptr;
     QPushButton *OKBtn = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     // Compares the answer and shows the outcome, or closes the window.
     void checkAnswered();

@@ -86,12 +86,12 @@ void TstStartupSilentServer::startUpEndsWhileTheCheckWaits()
     QVERIFY(main->isEnabled());
     QVERIFY(main->scannedpic());
     QCOMPARE(main->EditField1->text(), QStringLiteral("a"));
-    // The main window takes the keys; the windows start-up showed over it are
-    // its own, which the window manager keeps above it.
+    // The main window takes the keys; the splash is its own, which the window
+    // manager keeps above it, the update window a document window of its own.
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(main));
     QVERIFY(hasImplicitInstance<AboutWindow>());
     QCOMPARE(AboutWindow::instance()->windowHandle()->transientParent(), main->windowHandle());
-    QCOMPARE(updates->windowHandle()->transientParent(), main->windowHandle());
+    QCOMPARE(updates->windowHandle()->transientParent(), nullptr);
     QVERIFY(!MenuBar1::instance()->commandsHeld());
 }
 
