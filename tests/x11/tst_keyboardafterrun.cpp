@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
@@ -58,8 +59,15 @@ private slots:
     void bestRowsInViewOverTheMainWindow_data();
     void bestRowsInViewOverTheMainWindow();
 
+protected:
+    // Notes every window that has been activated during the test case.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    bool keyboardBackInTheMainWindow();
+
     MainWindow *m_main = nullptr;
+    QSet<QObject *> m_activated;
     std::unique_ptr<test::RunCase> m_case;
 };
 
@@ -73,6 +81,8 @@ void TstKeyboardAfterRun::initTestCase()
 
 void TstKeyboardAfterRun::init()
 {
+    m_activated.clear();
+    qApp->installEventFilter(this);
     m_case = std::make_unique<test::RunCase>();
     m_main = m_case->main;
     // The picture canvas takes dropped picture files, as start-up sets it.
@@ -85,6 +95,7 @@ void TstKeyboardAfterRun::init()
 
 void TstKeyboardAfterRun::cleanup()
 {
+    qApp->removeEventFilter(this);
     const QString left = m_case->leftovers();
     m_case.reset();
     QVERIFY2(left.isEmpty(), qPrintable(left));
@@ -94,6 +105,30 @@ void TstKeyboardAfterRun::cleanupTestCase()
 {
     MainWindow::instance()->Close();
     FileTypes::release();
+}
+
+// The result window shown by the run asks for the keyboard once the window
+// system maps it, which on a busy machine can be after the run has ended; the
+// main window takes it back after that. A user types once the windows are up.
+bool TstKeyboardAfterRun::keyboardBackInTheMainWindow()
+{
+    const auto resultWindowSettled = [this] {
+        return !hasImplicitInstance<MatchList>() || !MatchList::instance()->isVisible()
+            || m_activated.contains(MatchList::instance());
+    };
+    return QTest::qWaitFor(resultWindowSettled, test::kScreenTimeoutMs)
+        && QTest::qWaitForWindowActive(m_main, test::kScreenTimeoutMs);
+}
+
+bool TstKeyboardAfterRun::eventFilter(QObject *watched, QEvent *event)
+{
+    // A window closed during the test may leave its address to a new one.
+    if (event->type() == QEvent::WindowActivate && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->isWindow() && !m_activated.contains(watched)) {
+        m_activated.insert(watched);
+        connect(watched, &QObject::destroyed, this, [this](QObject *gone) { m_activated.remove(gone); });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TstKeyboardAfterRun::typedLetterLandsInTheField_data()
@@ -162,7 +197,7 @@ void TstKeyboardAfterRun::typedLetterLandsInTheField()
     QCOMPARE(m_main->EditField1->text(), field);
     // The main window has the keyboard again without a click, and a letter
     // typed goes into the field, replacing what it holds.
-    QVERIFY(QTest::qWaitForWindowActive(m_main, test::kScreenTimeoutMs));
+    QVERIFY(keyboardBackInTheMainWindow());
     test::XServer x;
     x.press(kKeysymK);
     x.sync();
@@ -211,7 +246,7 @@ void TstKeyboardAfterRun::bestRowsInViewOverTheMainWindow()
     MatchList *results = MatchList::instance();
     QVERIFY(results->ListBox1->ListCount() > 0);
 
-    QVERIFY(QTest::qWaitForWindowActive(m_main, test::kScreenTimeoutMs));
+    QVERIFY(keyboardBackInTheMainWindow());
     QTRY_VERIFY_WITH_TIMEOUT(!x.frameExtents(std::uint32_t(results->winId())).isNull()
                                  && frameOf(results).intersects(frameOf(m_main)),
                              test::kScreenTimeoutMs);
